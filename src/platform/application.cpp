@@ -1,0 +1,122 @@
+#include "platform/application.h"
+
+#include "platform/form.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QStyleFactory>
+
+namespace platform {
+
+namespace {
+Application* current = nullptr;
+
+QString withFullStop(QString message) {
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return message;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr)
+        qt_ = new QApplication(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    current = this;
+}
+
+Application::Application() {
+    Q_ASSERT(QApplication::instance() != nullptr);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    current = this;
+}
+
+Application::~Application() {
+    destroyForms();
+    current = nullptr;
+    delete qt_;
+}
+
+Application& Application::instance() {
+    Q_ASSERT(current != nullptr);
+    return *current;
+}
+
+bool Application::exists() { return current != nullptr; }
+
+void Application::setTitle(const QString& title) {
+    title_ = title;
+    QApplication::setApplicationName(title);
+}
+
+void Application::adopt(Form* form) {
+    forms_.push_back(form);
+    if (mainForm_ == nullptr)
+        mainForm_ = form;
+    runHandler([form] { form->doCreate(); });
+}
+
+void Application::adopt(DataModule* module) {
+    forms_.push_back(module);
+    runHandler([module] { module->doCreate(); });
+}
+
+void Application::run() {
+    Form* main = mainForm();
+    if (main == nullptr)
+        return;
+    QEventLoop loop;
+    QObject::connect(main, &Form::closed, &loop, &QEventLoop::quit);
+    main->show();
+    if (main->isVisible())
+        loop.exec();
+}
+
+void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Application::handleMessage() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Application::handleException(const std::exception& error) {
+    showMessage(MessageKind::Error, title_, withFullStop(QString::fromUtf8(error.what())));
+}
+
+void Application::destroyForms() {
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        QObject* form = forms_.back();
+        forms_.pop_back();
+        delete form;
+    }
+}
+
+void runHandler(const std::function<void()>& handler) {
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (Application::exists())
+            Application::instance().handleException(error);
+        else
+            showMessage(MessageKind::Error, QString(), withFullStop(QString::fromUtf8(error.what())));
+    }
+}
+
+int runProgram(const std::function<void()>& body) {
+    try {
+        body();
+        return 0;
+    } catch (const Error& error) {
+        showMessage(MessageKind::Error, QStringLiteral("Application Error"),
+                    QStringLiteral("%1: %2").arg(error.className(), withFullStop(error.message())));
+    } catch (const std::exception& error) {
+        showMessage(MessageKind::Error, QStringLiteral("Application Error"),
+                    withFullStop(QString::fromUtf8(error.what())));
+    }
+    return 1;
+}
+
+} // namespace platform

@@ -1,0 +1,446 @@
+#include "platform/controls.h"
+
+#include "platform/application.h"
+#include "platform/errors.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <qdrawutil.h>
+
+namespace platform {
+
+void setFontColor(QWidget* control, const QColor& color) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    p.setColor(QPalette::Text, color);
+    control->setPalette(p);
+}
+
+void setBackground(QWidget* control, const QColor& color) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Button, color);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+}
+
+void setFontStyle(QWidget* control, int pointSize, bool bold, const QString& family) {
+    QFont f = control->font();
+    if (!family.isEmpty())
+        f.setFamily(family);
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    control->setFont(f);
+}
+
+// Label
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setCaption(caption);
+}
+
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    if (autoSize_ && !wordWrap())
+        resize(sizeHint().expandedTo(QSize(1, 1)));
+}
+
+void Label::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    if (autoSize_)
+        setCaption(text());
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    runHandler(onDblClick);
+}
+
+// Panel
+
+Panel::Panel(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
+    setBevel(true);
+}
+
+void Panel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void Panel::setBevel(bool raised) {
+    setFrameStyle(raised ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Panel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+// Memo
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QStringList Memo::lines() const {
+    const QString all = toPlainText();
+    return all.split(QLatin1Char('\n'));
+}
+
+void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void Memo::addLine(const QString& line) { appendPlainText(line); }
+
+// Buttons
+
+Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    connect(this, &QPushButton::clicked, this, [this] { runHandler(onClick); });
+}
+
+BitBtn::BitBtn(const QString& caption, QWidget* parent) : Button(caption, parent) {}
+
+void BitBtn::setGlyph(Glyph glyph) {
+    QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
+    switch (glyph) {
+    case Glyph::Ok:
+        pixmap = QStyle::SP_DialogOkButton;
+        break;
+    case Glyph::Close:
+        pixmap = QStyle::SP_DialogCloseButton;
+        break;
+    case Glyph::Cancel:
+        pixmap = QStyle::SP_DialogCancelButton;
+        break;
+    case Glyph::Retry:
+        pixmap = QStyle::SP_BrowserReload;
+        break;
+    case Glyph::None:
+        setIcon(QIcon());
+        return;
+    }
+    setIcon(style()->standardIcon(pixmap));
+}
+
+SpeedButton97::SpeedButton97(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setText(caption);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+}
+
+void SpeedButton97::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+QSize SpeedButton97::sizeHint() const {
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, QAbstractButton::text());
+    return text + QSize(12, 8);
+}
+
+void SpeedButton97::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SpeedButton97::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SpeedButton97::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect();
+    const bool sunken = isDown() || isChecked();
+    if (sunken)
+        qDrawShadePanel(&painter, frame, palette(), true, 1);
+    else if (hovered_ && isEnabled())
+        qDrawShadePanel(&painter, frame, palette(), false, 1);
+
+    QRect textArea = frame.adjusted(4, 2, -4, -2);
+    if (sunken)
+        textArea.translate(1, 1);
+    if (isEnabled()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(textArea, static_cast<int>(alignment_) | Qt::TextWordWrap, text());
+    } else {
+        // Disabled captions are embossed, as flat buttons have always shown them.
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawText(textArea.translated(1, 1), static_cast<int>(alignment_) | Qt::TextWordWrap,
+                         text());
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawText(textArea, static_cast<int>(alignment_) | Qt::TextWordWrap, text());
+    }
+}
+
+// Radio buttons and groups
+
+RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+    setAutoExclusive(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+}
+
+void RadioButton::setChecked(bool checked) {
+    if (checked) {
+        QRadioButton::setChecked(true);
+        return;
+    }
+    // An exclusive button refuses to be unchecked; code may do it all the same.
+    setAutoExclusive(false);
+    QRadioButton::setChecked(false);
+    setAutoExclusive(true);
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+}
+
+GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+RadioGroup::RadioGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void RadioGroup::setItems(const QStringList& items) {
+    for (RadioButton* button : buttons_)
+        delete button;
+    buttons_.clear();
+    for (const QString& item : items) {
+        auto* button = new RadioButton(item, this);
+        button->setObjectName(objectName() + QStringLiteral("Item%1").arg(buttons_.size()));
+        button->onClick = [this] { runHandler(onClick); };
+        buttons_.push_back(button);
+        button->show();
+    }
+    arrange();
+}
+
+QStringList RadioGroup::items() const {
+    QStringList result;
+    for (const RadioButton* button : buttons_)
+        result << button->text();
+    return result;
+}
+
+int RadioGroup::itemIndex() const {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < 0 || index >= count()) {
+        for (RadioButton* button : buttons_)
+            button->setChecked(false);
+        return;
+    }
+    buttons_[static_cast<size_t>(index)]->setChecked(true);
+}
+
+void RadioGroup::setColumns(int columns) {
+    columns_ = std::max(1, columns);
+    arrange();
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    arrange();
+}
+
+void RadioGroup::arrange() {
+    if (buttons_.empty())
+        return;
+    const int top = fontMetrics().height() + 4;
+    const int rows = (count() + columns_ - 1) / columns_;
+    const int columnWidth = (width() - 12) / columns_;
+    const int rowHeight = std::max(1, (height() - top - 6) / rows);
+    for (int i = 0; i < count(); ++i) {
+        const int column = i / rows;
+        const int row = i % rows;
+        buttons_[static_cast<size_t>(i)]->setGeometry(8 + column * columnWidth, top + row * rowHeight,
+                                                      columnWidth - 4, rowHeight);
+    }
+}
+
+// Pages
+
+TabSheet::TabSheet(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
+
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {}
+
+TabSheet* PageControl::addSheet(const QString& name, const QString& caption) {
+    auto* sheet = new TabSheet(caption, this);
+    sheet->setObjectName(name);
+    addTab(sheet, caption);
+    return sheet;
+}
+
+TabSheet* PageControl::activePage() const { return qobject_cast<TabSheet*>(currentWidget()); }
+
+// Image
+
+Image::Image(QWidget* parent) : QLabel(parent) {}
+
+void Image::loadFromFile(const QString& fileName) {
+    if (!QFileInfo::exists(fileName))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                            .arg(QFileInfo(fileName).absoluteFilePath()));
+    QImageReader reader(fileName);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw FileError(
+            QStringLiteral("Cannot read picture \"%1\": %2").arg(fileName, reader.errorString()));
+    picture_ = QPixmap::fromImage(image);
+    if (!stretch_)
+        resize(picture_.size());
+    update();
+}
+
+void Image::clearPicture() {
+    picture_ = QPixmap();
+    update();
+}
+
+void Image::setStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        painter.drawPixmap(rect(), picture_);
+    else
+        painter.drawPixmap(0, 0, picture_);
+}
+
+// Shape and bevel
+
+Shape::Shape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void Shape::setPen(const QColor& color, int width) {
+    pen_ = color;
+    penWidth_ = width;
+    update();
+}
+
+void Shape::setBrush(const QColor& color) {
+    brush_ = color;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPen pen(pen_);
+    pen.setWidth(penWidth_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(brush_.isValid() ? QBrush(brush_) : Qt::NoBrush);
+    const int inset = penWidth_ / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - (penWidth_ % 2 == 0 ? 0 : 1),
+                                     -inset - (penWidth_ % 2 == 0 ? 0 : 1)));
+}
+
+Bevel::Bevel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// Progress bar
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setTextVisible(false);
+    setMouseTracking(true);
+}
+
+void ProgressBar::setPosition(int position) {
+    setValue(std::clamp(position, minimum(), maximum()));
+}
+
+void ProgressBar::mouseMoveEvent(QMouseEvent* event) {
+    QProgressBar::mouseMoveEvent(event);
+    runHandler(onMouseMove);
+}
+
+// Gauge
+
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {}
+
+void Gauge::setMinValue(int min) {
+    min_ = min;
+    if (max_ < min_)
+        max_ = min_;
+    setProgress(progress_);
+}
+
+void Gauge::setMaxValue(int max) {
+    max_ = max;
+    if (min_ > max_)
+        min_ = max_;
+    setProgress(progress_);
+}
+
+void Gauge::setProgress(int progress) {
+    progress_ = std::clamp(progress, min_, max_);
+    update();
+}
+
+int Gauge::percentDone() const {
+    if (max_ == min_)
+        return 0;
+    return static_cast<int>((static_cast<long long>(progress_ - min_) * 100) / (max_ - min_));
+}
+
+void Gauge::setShowText(bool show) {
+    showText_ = show;
+    update();
+}
+
+QString Gauge::text() const {
+    return showText_ ? QStringLiteral("%1%").arg(percentDone()) : QString();
+}
+
+void Gauge::setForeColor(const QColor& color) {
+    fore_ = color;
+    update();
+}
+
+void Gauge::setBackColor(const QColor& color) {
+    back_ = color;
+    update();
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(area, back_);
+    QRect bar = area;
+    bar.setWidth(area.width() * percentDone() / 100);
+    painter.fillRect(bar, fore_);
+    if (!showText_)
+        return;
+    // The percentage reads in both halves: inverted over the bar.
+    const QString caption = text();
+    painter.setPen(fore_);
+    painter.drawText(area, Qt::AlignCenter, caption);
+    painter.setClipRect(bar);
+    painter.setPen(back_);
+    painter.drawText(area, Qt::AlignCenter, caption);
+}
+
+} // namespace platform

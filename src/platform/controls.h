@@ -1,0 +1,304 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Creates a named control at a fixed place on its parent.
+template <class T, class... Args>
+T* make(QWidget* parent, const QString& name, const QRect& geometry, Args&&... args) {
+    T* control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+void setFontColor(QWidget* control, const QColor& color);
+void setBackground(QWidget* control, const QColor& color);
+void setFontStyle(QWidget* control, int pointSize, bool bold = false,
+                  const QString& family = QString());
+
+// A text label. Labels size themselves to their caption unless told not to.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption, QWidget* parent);
+    explicit Label(QWidget* parent) : Label(QString(), parent) {}
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+    void setAutoSize(bool autoSize);
+    void setHint(const QString& hint) { setToolTip(hint); }
+    QString hint() const { return toolTip(); }
+
+    std::function<void()> onDblClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool autoSize_ = true;
+};
+
+// A raised panel that may carry a centred caption.
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Panel(const QString& caption, QWidget* parent);
+    explicit Panel(QWidget* parent) : Panel(QString(), parent) {}
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    void setBevel(bool raised);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// A multi-line text box.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget* parent);
+
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
+    void addLine(const QString& line);
+    void clearLines() { clear(); }
+};
+
+// Buttons run `onClick` when clicked; an error it raises is reported.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(const QString& caption, QWidget* parent);
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    void setHint(const QString& hint) { setToolTip(hint); }
+    std::function<void()> onClick;
+};
+
+// A push button with a glyph beside its caption.
+class BitBtn : public Button {
+    Q_OBJECT
+public:
+    enum class Glyph { None, Ok, Close, Cancel, Retry };
+    BitBtn(const QString& caption, QWidget* parent);
+    void setGlyph(Glyph glyph);
+};
+
+// A flat text button: no frame at rest, a raised frame under the mouse and a
+// sunken one while pressed.
+class SpeedButton97 : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton97(const QString& caption, QWidget* parent);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    void setHint(const QString& hint) { setToolTip(hint); }
+    QString hint() const { return toolTip(); }
+    void setAlignment(Qt::Alignment alignment);
+
+    std::function<void()> onClick;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool hovered_ = false;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+};
+
+// Radio buttons of one parent form one group: checking one unchecks its
+// siblings, and a click never unchecks the checked one.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioButton(const QString& caption, QWidget* parent);
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    void setHint(const QString& hint) { setToolTip(hint); }
+    // Unlike a click, code may also uncheck a button.
+    void setChecked(bool checked);
+    std::function<void()> onClick;
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString& caption, QWidget* parent);
+    QString caption() const { return text(); }
+    std::function<void()> onClick;
+};
+
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupBox(const QString& caption, QWidget* parent);
+    QString caption() const { return title(); }
+    void setCaption(const QString& caption) { setTitle(caption); }
+};
+
+// A captioned group of radio items of which at most one is chosen.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(const QString& caption, QWidget* parent);
+
+    QString caption() const { return title(); }
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    int count() const { return static_cast<int>(buttons_.size()); }
+    // -1 when no item is chosen.
+    int itemIndex() const;
+    void setItemIndex(int index);
+    void setColumns(int columns);
+    RadioButton* button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+
+    std::function<void()> onClick;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+    std::vector<RadioButton*> buttons_;
+    int columns_ = 1;
+};
+
+class TabSheet : public QWidget {
+    Q_OBJECT
+public:
+    TabSheet(const QString& caption, QWidget* parent);
+    QString caption() const { return caption_; }
+
+private:
+    QString caption_;
+};
+
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget* parent);
+    TabSheet* addSheet(const QString& name, const QString& caption);
+    TabSheet* activePage() const;
+    void setActivePage(TabSheet* sheet) { setCurrentWidget(sheet); }
+};
+
+// A picture from a bitmap file; loading a missing file raises FileError.
+class Image : public QLabel {
+    Q_OBJECT
+public:
+    explicit Image(QWidget* parent);
+    void loadFromFile(const QString& fileName);
+    void clearPicture();
+    bool hasPicture() const { return !picture_.isNull(); }
+    // A stretched picture fills the control; otherwise the control takes the
+    // picture's size.
+    void setStretch(bool stretch);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool stretch_ = false;
+};
+
+// An outlined rectangle.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent);
+    void setPen(const QColor& color, int width);
+    void setBrush(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor pen_{Qt::black};
+    int penWidth_ = 1;
+    QColor brush_;
+};
+
+// A lowered frame or line.
+class Bevel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Bevel(QWidget* parent);
+};
+
+// A progress bar whose position is held within its range.
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent);
+    int position() const { return value(); }
+    void setPosition(int position);
+    void setMin(int min) { setMinimum(min); }
+    void setMax(int max) { setMaximum(max); }
+    void setHint(const QString& hint) { setToolTip(hint); }
+    QString hint() const { return toolTip(); }
+
+    std::function<void()> onMouseMove;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// A bar gauge. A progress outside the range is held at the nearer bound.
+class Gauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit Gauge(QWidget* parent);
+
+    int minValue() const { return min_; }
+    int maxValue() const { return max_; }
+    int progress() const { return progress_; }
+    void setMinValue(int min);
+    void setMaxValue(int max);
+    void setProgress(int progress);
+    // Whole percent of the range that the progress covers.
+    int percentDone() const;
+    void setShowText(bool show);
+    bool showText() const { return showText_; }
+    // The text drawn on the bar: "%d%%" of the percentage, or nothing.
+    QString text() const;
+    void setForeColor(const QColor& color);
+    void setBackColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int min_ = 0;
+    int max_ = 100;
+    int progress_ = 0;
+    bool showText_ = true;
+    QColor fore_{Qt::black};
+    QColor back_{Qt::white};
+};
+
+} // namespace platform

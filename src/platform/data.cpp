@@ -1,0 +1,574 @@
+#include "platform/data.h"
+
+#include "platform/convert.h"
+#include "platform/errors.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace platform {
+
+namespace {
+
+const QString recordIdColumn = QStringLiteral("k98$recordid");
+
+QHash<QString, QString>& aliasPaths() {
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+QString connectionName(const QString& alias) {
+    return QStringLiteral("alias:") + alias.toUpper();
+}
+
+QString engineMessage(const QSqlError& error) {
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+QString quoted(const QString& identifier) {
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(engineMessage(query.lastError()));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(engineMessage(query.lastError()));
+    return query;
+}
+
+} // namespace
+
+QString tableNameOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// Session
+
+void Session::setAliasPath(const QString& alias, const QString& path) {
+    const QString name = connectionName(alias);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    aliasPaths().insert(alias.toUpper(), path);
+}
+
+QString Session::aliasPath(const QString& alias) {
+    return aliasPaths().value(alias.toUpper(), alias.toLower() + QStringLiteral(".db"));
+}
+
+QSqlDatabase Session::connection(const QString& alias) {
+    if (alias.isEmpty())
+        throw DatabaseError(QStringLiteral("No database alias given"));
+    const QString name = connectionName(alias);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString path = aliasPath(alias);
+    if (!QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("The database \"%1\" of alias %2 does not exist")
+                                .arg(QFileInfo(path).absoluteFilePath(), alias));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        const QString message = engineMessage(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(message);
+    }
+    return db;
+}
+
+void Session::closeAll() {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(QStringLiteral("alias:")))
+            continue;
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+void Session::startTransaction(const QString& alias) {
+    QSqlDatabase db = connection(alias);
+    if (!db.transaction())
+        throw DatabaseError(engineMessage(db.lastError()));
+}
+
+void Session::commit(const QString& alias) {
+    QSqlDatabase db = connection(alias);
+    if (!db.commit())
+        throw DatabaseError(engineMessage(db.lastError()));
+}
+
+void Session::rollback(const QString& alias) {
+    QSqlDatabase db = connection(alias);
+    if (!db.rollback())
+        throw DatabaseError(engineMessage(db.lastError()));
+}
+
+void Session::execute(const QString& alias, const QString& sql, const QVariantList& values) {
+    run(connection(alias), sql, values);
+}
+
+// Field
+
+QString Field::name() const { return dataset_->names_.value(index_); }
+
+bool Field::isNull() const { return dataset_->read(index_).isNull(); }
+
+bool Field::isCalculated() const { return dataset_->calculated_.value(index_); }
+
+QVariant Field::value() const { return dataset_->read(index_); }
+
+int Field::asInteger() const {
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return strToInt(v.toString());
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<int>(std::lround(v.toDouble()));
+    return static_cast<int>(v.toLongLong());
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString Field::asString() const {
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+bool Field::asBoolean() const {
+    const QVariant v = value();
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+void Field::setValue(const QVariant& value) { dataset_->write(index_, value); }
+
+// Dataset
+
+Dataset::Dataset(QObject* owner) : QObject(owner) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::checkInactive(const QString& what) const {
+    if (active())
+        fail(QStringLiteral("Cannot perform this operation on an open dataset (%1)").arg(what));
+}
+
+void Dataset::fail(const QString& message) const {
+    throw DatabaseError(describe().isEmpty() ? message : describe() + QStringLiteral(": ") + message);
+}
+
+QSqlDatabase Dataset::connection() const { return Session::connection(alias_); }
+
+void Dataset::setActive(bool active) {
+    if (active)
+        open();
+    else
+        close();
+}
+
+void Dataset::open() {
+    if (active())
+        return;
+    readRows();
+    state_ = State::Browse;
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    emit dataChanged();
+    emit currentChanged();
+}
+
+void Dataset::close() {
+    if (!active())
+        return;
+    state_ = State::Inactive;
+    rows_.clear();
+    names_.clear();
+    calculated_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    emit dataChanged();
+    emit currentChanged();
+}
+
+void Dataset::readRows() {
+    QSqlQuery query = run(connection(), selectStatement(), {});
+    const QSqlRecord record = query.record();
+    const int firstColumn = readsRecordIds() ? 1 : 0;
+    QStringList names;
+    for (int i = firstColumn; i < record.count(); ++i)
+        names << record.fieldName(i);
+    QVector<Row> rows;
+    while (query.next()) {
+        Row row;
+        row.recordId = readsRecordIds() ? query.value(0).toLongLong() : -1;
+        row.values.reserve(names.size() + calcNames_.size());
+        for (int i = firstColumn; i < record.count(); ++i)
+            row.values << query.value(i);
+        for (qsizetype i = 0; i < calcNames_.size(); ++i)
+            row.values << QVariant();
+        rows << row;
+    }
+    if (query.lastError().isValid())
+        throw DatabaseError(engineMessage(query.lastError()));
+
+    names_ = names;
+    calculated_ = QVector<bool>(names.size(), false);
+    for (const QString& name : calcNames_) {
+        names_ << name;
+        calculated_ << true;
+    }
+    rows_ = rows;
+    for (int i = 0; i < rows_.size(); ++i)
+        calculate(i);
+}
+
+void Dataset::calculate(int row) {
+    for (qsizetype i = 0; i < calculated_.size(); ++i)
+        if (calculated_[i])
+            rows_[row].values[i] = QVariant();
+    if (!onCalcFields)
+        return;
+    const State saved = state_;
+    state_ = State::CalcFields;
+    calcRow_ = row;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        state_ = saved;
+        calcRow_ = -1;
+        throw;
+    }
+    state_ = saved;
+    calcRow_ = -1;
+}
+
+void Dataset::addCalculatedField(const QString& name, FieldKind kind) {
+    checkInactive(QStringLiteral("adding field ") + name);
+    calcNames_ << name;
+    calcKinds_ << kind;
+}
+
+int Dataset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString& name) {
+    if (!active())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    const int index = fieldIndex(name);
+    if (index < 0)
+        fail(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, index);
+}
+
+const Dataset::Row* Dataset::activeRow() const {
+    if (state_ == State::CalcFields)
+        return &rows_[calcRow_];
+    if (state_ == State::Edit)
+        return &editBuffer_;
+    if (current_ < 0)
+        return nullptr;
+    return &rows_[current_];
+}
+
+QVariant Dataset::read(int index) const {
+    const Row* row = activeRow();
+    if (row == nullptr || index < 0 || index >= row->values.size())
+        return QVariant();
+    return row->values[index];
+}
+
+void Dataset::write(int index, const QVariant& value) {
+    const bool calculatedField = calculated_.value(index);
+    if (state_ == State::CalcFields) {
+        if (!calculatedField)
+            fail(QStringLiteral("Only calculated fields can be set while they are calculated"));
+        QVariant stored = value;
+        const FieldKind kind = calcKinds_.value(static_cast<int>(index - (names_.size() - calcNames_.size())));
+        if (!stored.isNull() && kind == FieldKind::Float)
+            stored = stored.toDouble();
+        rows_[calcRow_].values[index] = stored;
+        return;
+    }
+    if (state_ != State::Edit)
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    if (calculatedField)
+        fail(QStringLiteral("Field '%1' cannot be modified").arg(names_[index]));
+    editBuffer_.values[index] = value;
+}
+
+QVariant Dataset::valueAt(int row, int column) const {
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= names_.size())
+        return QVariant();
+    if (state_ == State::Edit && row == current_)
+        return editBuffer_.values[column];
+    return rows_[row].values[column];
+}
+
+void Dataset::checkBrowse() {
+    if (!active())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Edit)
+        post();
+}
+
+void Dataset::moveTo(int index) {
+    if (index == current_)
+        return;
+    current_ = index;
+    emit currentChanged();
+}
+
+void Dataset::first() {
+    checkBrowse();
+    moveTo(rows_.isEmpty() ? -1 : 0);
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+}
+
+void Dataset::last() {
+    checkBrowse();
+    moveTo(static_cast<int>(rows_.size()) - 1);
+    eof_ = true;
+    bof_ = rows_.isEmpty();
+}
+
+void Dataset::next() { moveBy(1); }
+
+void Dataset::prior() { moveBy(-1); }
+
+int Dataset::moveBy(int distance) {
+    checkBrowse();
+    if (rows_.isEmpty()) {
+        bof_ = eof_ = true;
+        return 0;
+    }
+    if (distance == 0)
+        return 0;
+    const int lastRow = static_cast<int>(rows_.size()) - 1;
+    const long long wanted = static_cast<long long>(current_) + distance;
+    const int target = static_cast<int>(std::clamp<long long>(wanted, 0, lastRow));
+    const int moved = target - current_;
+    eof_ = distance > 0 && wanted > lastRow;
+    bof_ = distance < 0 && wanted < 0;
+    moveTo(target);
+    return moved;
+}
+
+void Dataset::setRecNo(int index) {
+    checkBrowse();
+    if (index < 0 || index >= rows_.size())
+        return;
+    bof_ = eof_ = false;
+    moveTo(index);
+}
+
+void Dataset::refresh() {
+    checkBrowse();
+    const qint64 recordId = current_ >= 0 ? rows_[current_].recordId : -1;
+    const int oldIndex = current_;
+    readRows();
+    int index = -1;
+    if (recordId >= 0)
+        for (int i = 0; i < rows_.size(); ++i)
+            if (rows_[i].recordId == recordId)
+                index = i;
+    if (index < 0 && !rows_.isEmpty())
+        index = std::clamp(oldIndex, 0, static_cast<int>(rows_.size()) - 1);
+    current_ = index;
+    bof_ = eof_ = rows_.isEmpty();
+    emit dataChanged();
+    emit currentChanged();
+}
+
+void Dataset::edit() {
+    if (!active())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Edit)
+        return;
+    if (updateTable().isEmpty())
+        fail(QStringLiteral("Cannot modify a read-only dataset"));
+    if (current_ < 0)
+        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    editBuffer_ = rows_[current_];
+    state_ = State::Edit;
+}
+
+void Dataset::cancel() {
+    if (state_ != State::Edit)
+        return;
+    state_ = State::Browse;
+    emit dataChanged();
+}
+
+void Dataset::post() {
+    if (state_ != State::Edit)
+        return;
+    Row& row = rows_[current_];
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < names_.size(); ++i) {
+        if (calculated_[i])
+            continue;
+        const QVariant& changed = editBuffer_.values[i];
+        const QVariant& before = row.values[i];
+        if (changed == before && changed.isNull() == before.isNull())
+            continue;
+        assignments << quoted(names_[i]) + QStringLiteral(" = ?");
+        values << changed;
+    }
+    if (!assignments.isEmpty()) {
+        values << row.recordId;
+        const QString table = quoted(updateTable());
+        run(connection(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments.join(QStringLiteral(", "))),
+            values);
+        // Read the row back, so that it shows what the engine stored.
+        QSqlQuery stored = run(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table),
+                               {row.recordId});
+        if (stored.next()) {
+            const QSqlRecord record = stored.record();
+            for (int i = 0; i < names_.size(); ++i) {
+                if (calculated_[i])
+                    continue;
+                const int column = record.indexOf(names_[i]);
+                if (column >= 0)
+                    row.values[i] = stored.value(column);
+            }
+        }
+    }
+    state_ = State::Browse;
+    calculate(current_);
+    emit dataChanged();
+}
+
+// Table
+
+Table::Table(QObject* owner) : Dataset(owner) {}
+
+void Table::setTableName(const QString& name) {
+    checkInactive(QStringLiteral("setting the table name"));
+    tableName_ = tableNameOf(name);
+    keys_.clear();
+}
+
+QString Table::selectStatement() const {
+    if (tableName_.isEmpty())
+        throw DatabaseError(QStringLiteral("No table name given"));
+    QSqlQuery info = run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName_)), {});
+    QMap<int, QString> keyColumns;
+    bool exists = false;
+    while (info.next()) {
+        exists = true;
+        const int keyPosition = info.value(5).toInt();
+        if (keyPosition > 0)
+            keyColumns.insert(keyPosition, info.value(1).toString());
+    }
+    if (!exists)
+        throw DatabaseError(QStringLiteral("no such table: %1").arg(tableName_));
+    keys_ = keyColumns.values();
+    QStringList order;
+    for (const QString& key : keys_)
+        order << quoted(key);
+    if (order.isEmpty())
+        order << QStringLiteral("rowid");
+    return QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
+        .arg(quoted(recordIdColumn), quoted(tableName_), order.join(QStringLiteral(", ")));
+}
+
+bool Table::findKey(const QVariantList& values) {
+    if (!active())
+        throw DatabaseError(tableName_ + QStringLiteral(": Cannot perform this operation on a closed dataset"));
+    if (keys_.isEmpty() || values.size() != keys_.size())
+        throw DatabaseError(tableName_ + QStringLiteral(": the key has %1 fields").arg(keys_.size()));
+    QVector<int> columns;
+    for (const QString& key : keys_)
+        columns << fieldIndex(key);
+    for (int row = 0; row < recordCount(); ++row) {
+        bool match = true;
+        for (qsizetype k = 0; k < columns.size() && match; ++k)
+            match = valueAt(row, columns[k]).toString() == values[k].toString();
+        if (match) {
+            setRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Query
+
+Query::Query(QObject* owner) : Dataset(owner) {}
+
+QString Query::singleTable() const {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+"?([A-Za-z0-9_]+)"?(\s|$))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(sqlText());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool Query::readsRecordIds() const { return !singleTable().isEmpty(); }
+
+QString Query::updateTable() const { return live_ ? singleTable() : QString(); }
+
+QString Query::selectStatement() const {
+    const QString text = sqlText();
+    if (text.trimmed().isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": No SQL statement available"));
+    if (live_ && singleTable().isEmpty())
+        throw DatabaseError(objectName() +
+                            QStringLiteral(": a live query reads one table with select *"));
+    if (!readsRecordIds())
+        return text;
+    static const QRegularExpression star(QStringLiteral(R"(^\s*select\s+\*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString statement = text;
+    statement.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(quoted(recordIdColumn)));
+    return statement;
+}
+
+// DataSource
+
+void DataSource::setDataset(Dataset* dataset) {
+    disconnect(dataLink_);
+    disconnect(currentLink_);
+    dataset_ = dataset;
+    if (dataset_ != nullptr) {
+        dataLink_ = connect(dataset_, &Dataset::dataChanged, this, &DataSource::dataChanged);
+        currentLink_ = connect(dataset_, &Dataset::currentChanged, this, &DataSource::currentChanged);
+    }
+    emit dataChanged();
+    emit currentChanged();
+}
+
+} // namespace platform

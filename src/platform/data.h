@@ -1,0 +1,238 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace platform {
+
+// Database aliases name SQLite files; every dataset reaches its database by
+// alias. An alias nobody set resolves to "<alias in lower case>.db" in the
+// working directory.
+class Session {
+public:
+    static void setAliasPath(const QString& alias, const QString& path);
+    static QString aliasPath(const QString& alias);
+    // The open connection of an alias; a missing database file raises
+    // DatabaseError rather than creating an empty one.
+    static QSqlDatabase connection(const QString& alias);
+    static void closeAll();
+
+    static void startTransaction(const QString& alias);
+    static void commit(const QString& alias);
+    static void rollback(const QString& alias);
+
+    // Runs one statement with its values bound as parameters.
+    static void execute(const QString& alias, const QString& sql,
+                        const QVariantList& values = {});
+};
+
+enum class FieldKind { Integer, Float, Text, Boolean };
+
+class Dataset;
+
+// A handle on one field of a dataset's current row. An empty (null) field
+// reads as 0, false or the empty text.
+class Field {
+public:
+    Field(Dataset* dataset, int index) : dataset_(dataset), index_(index) {}
+
+    QString name() const;
+    bool isNull() const;
+    bool isCalculated() const;
+    QVariant value() const;
+    int asInteger() const;
+    double asFloat() const;
+    QString asString() const;
+    bool asBoolean() const;
+
+    void setValue(const QVariant& value);
+    void setAsInteger(int value) { setValue(value); }
+    void setAsFloat(double value) { setValue(value); }
+    void setAsString(const QString& value) { setValue(value); }
+    void setAsBoolean(bool value) { setValue(value ? 1 : 0); }
+    void clear() { setValue(QVariant()); }
+
+private:
+    Dataset* dataset_;
+    int index_;
+};
+
+// Rows read from the database, with a cursor. Navigation follows the classic
+// rules: moving past either end leaves the cursor on the last (first) row and
+// raises the end-of-data (start-of-data) flag.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, CalcFields };
+
+    explicit Dataset(QObject* owner);
+    ~Dataset() override;
+
+    QString databaseName() const { return alias_; }
+    void setDatabaseName(const QString& alias) { alias_ = alias; }
+
+    void open();
+    void close();
+    bool active() const { return state_ != State::Inactive; }
+    void setActive(bool active);
+    State state() const { return state_; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves up to `distance` rows and returns how far it moved.
+    int moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    // The current row's index from 0, or -1 without rows.
+    int recNo() const { return current_; }
+    void setRecNo(int index);
+
+    // Reads the rows again; the cursor stays on the same record where it can.
+    void refresh();
+
+    void edit();
+    void post();
+    void cancel();
+
+    int fieldCount() const { return static_cast<int>(names_.size()); }
+    QStringList fieldNames() const { return names_; }
+    // Field names match regardless of case; -1 when there is none.
+    int fieldIndex(const QString& name) const;
+    Field fieldByName(const QString& name);
+    Field field(int index) { return Field(this, index); }
+
+    // A field computed by `onCalcFields` for every row that is read.
+    void addCalculatedField(const QString& name, FieldKind kind);
+    std::function<void(Dataset&)> onCalcFields;
+
+    // A value of any row, for views that show many rows at once.
+    QVariant valueAt(int row, int column) const;
+
+signals:
+    void dataChanged();
+    void currentChanged();
+
+protected:
+    // The statement that reads the rows.
+    virtual QString selectStatement() const = 0;
+    // Whether the rows carry their record id in a leading hidden column.
+    virtual bool readsRecordIds() const = 0;
+    // The table that posted rows are written to; empty for read-only sets.
+    virtual QString updateTable() const = 0;
+    virtual QString describe() const = 0;
+
+    void checkInactive(const QString& what) const;
+    QSqlDatabase connection() const;
+
+private:
+    friend class Field;
+    struct Row {
+        QVector<QVariant> values;
+        qint64 recordId = -1;
+    };
+
+    void readRows();
+    void calculate(int row);
+    void checkBrowse();
+    void moveTo(int index);
+    const Row* activeRow() const;
+    QVariant read(int index) const;
+    void write(int index, const QVariant& value);
+    [[noreturn]] void fail(const QString& message) const;
+
+    QString alias_;
+    State state_ = State::Inactive;
+    QStringList names_;
+    QVector<bool> calculated_;
+    QStringList calcNames_;
+    QVector<FieldKind> calcKinds_;
+    QVector<Row> rows_;
+    Row editBuffer_;
+    int current_ = -1;
+    int calcRow_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+};
+
+// A whole table in key order (record order when it has no key). The name may
+// carry a file extension: "fighters.DB", "fighters.db" and "fighters" are the
+// same table.
+class Table : public Dataset {
+    Q_OBJECT
+public:
+    explicit Table(QObject* owner);
+
+    QString tableName() const { return tableName_; }
+    void setTableName(const QString& name);
+    QStringList keyFields() const { return keys_; }
+
+    // Moves to the row whose key equals `values`; false leaves the cursor.
+    bool findKey(const QVariantList& values);
+
+protected:
+    QString selectStatement() const override;
+    bool readsRecordIds() const override { return true; }
+    QString updateTable() const override { return tableName_; }
+    QString describe() const override { return tableName_; }
+
+private:
+    QString tableName_;
+    mutable QStringList keys_;
+};
+
+// A query whose text is a list of lines. A live query reads one table with
+// "select * from <table> ..." and its rows can be edited and posted.
+class Query : public Dataset {
+    Q_OBJECT
+public:
+    explicit Query(QObject* owner);
+
+    QStringList& sql() { return sql_; }
+    const QStringList& sql() const { return sql_; }
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    bool requestLive() const { return live_; }
+    void setRequestLive(bool live) { live_ = live; }
+
+protected:
+    QString selectStatement() const override;
+    bool readsRecordIds() const override;
+    QString updateTable() const override;
+    QString describe() const override { return objectName(); }
+
+private:
+    QString singleTable() const;
+    QStringList sql_;
+    bool live_ = false;
+};
+
+// Connects views to a dataset.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject* owner) : QObject(owner) {}
+    Dataset* dataset() const { return dataset_; }
+    void setDataset(Dataset* dataset);
+
+signals:
+    void dataChanged();
+    void currentChanged();
+
+private:
+    Dataset* dataset_ = nullptr;
+    QMetaObject::Connection dataLink_;
+    QMetaObject::Connection currentLink_;
+};
+
+// The table name of a file name: its extension dropped.
+QString tableNameOf(const QString& name);
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {
+    setObjectName(instanceName);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+Form::~Form() {
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+}
+
+void Form::setClientSize(int width, int height) { resize(width, height); }
+
+void Form::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Form::setFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Form::setFontFamily(const QString& family) {
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+void Form::setBorderless(bool borderless) {
+    setWindowFlag(Qt::FramelessWindowHint, borderless);
+}
+
+void Form::setFixedFrame(bool fixed) {
+    if (fixed)
+        setFixedSize(size());
+    else
+        setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Form::setNoBorderIcons(bool none) {
+    setWindowFlag(Qt::CustomizeWindowHint, none);
+    setWindowFlag(Qt::WindowTitleHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, !none);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, !none);
+}
+
+void Form::doCreate() {
+    if (onCreate)
+        onCreate();
+}
+
+void Form::placeOnScreen() {
+    if (placed_)
+        return;
+    placed_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (centred_)
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::show() {
+    runHandler(onShow);
+    placeOnScreen();
+    if (maximised_)
+        QWidget::showMaximized();
+    else
+        QWidget::show();
+    raise();
+    activateWindow();
+}
+
+int Form::showModal() {
+    if (modalLoop_ != nullptr || isVisible())
+        throw InvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    if (isVisible())
+        loop.exec();
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void Form::close() { QWidget::close(); }
+
+void Form::closeEvent(QCloseEvent* event) {
+    runHandler(onClose);
+    event->accept();
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+    emit closed();
+}
+
+} // namespace platform

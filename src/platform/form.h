@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+
+namespace platform {
+
+// A top-level window with the creation, show and close events of a form.
+// Its object name is the name of its single instance.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& instanceName);
+    ~Form() override;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    void setClientSize(int width, int height);
+    void setColor(const QColor& color);
+    void setFontColor(const QColor& color);
+    void setFontFamily(const QString& family);
+
+    // Window styles.
+    void setMaximised(bool maximised) { maximised_ = maximised; }
+    void setCentred(bool centred) { centred_ = centred; }
+    void setBorderless(bool borderless);
+    // A fixed frame that cannot be resized.
+    void setFixedFrame(bool fixed);
+    // A title bar without the close, minimise and maximise buttons.
+    void setNoBorderIcons(bool none);
+
+    // Runs the show handler, then makes the form visible. An error in the
+    // handler is reported and the form is shown all the same.
+    void show();
+    // Shows the form and returns when it closes; modal forms nest.
+    int showModal();
+    bool isModal() const { return modalLoop_ != nullptr; }
+    // Closes the form: its close handler runs, it hides, a modal showing ends.
+    void close();
+
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result) { modalResult_ = result; }
+
+    std::function<void()> onCreate;
+    std::function<void()> onShow;
+    std::function<void()> onClose;
+
+    // Called once by the application after the form's components exist.
+    void doCreate();
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeOnScreen();
+
+    bool maximised_ = false;
+    bool centred_ = false;
+    bool placed_ = false;
+    int modalResult_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+// A non-visual container of datasets, created in line with the forms.
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit DataModule(const QString& instanceName) { setObjectName(instanceName); }
+    std::function<void()> onCreate;
+    void doCreate() {
+        if (onCreate)
+            onCreate();
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#include "shell/startup.h"
+
+#include "database/data1.h"
+#include "fight/Fightset.h"
+#include "fight/Infight.h"
+#include "fight/Scores.h"
+#include "fight/Speedbar.h"
+#include "fight/fighterdetails.h"
+#include "fight/roundcardunit.h"
+#include "platform/application.h"
+#include "platform/random.h"
+#include "shell/Aboutunit.h"
+#include "shell/Main.h"
+#include "shell/champsunit.h"
+#include "shell/endscreenunit.h"
+#include "shell/helpcreditsunit.h"
+#include "shell/rankingdeleteunit.h"
+#include "shell/resetrecordsunit.h"
+#include "tournament/tournament32unit.h"
+#include "tournament/tournamentsetupunit.h"
+
+namespace shell {
+
+void startGame() {
+    platform::randomize();
+    platform::Application& app = platform::Application::instance();
+    app.setTitle(QString::fromUtf8(applicationTitle));
+    app.createForm(MainScreen);
+    app.createForm(Mainbar);
+    app.createForm(FinalBell);
+    app.createForm(FightSetup);
+    app.createForm(Roundcard);
+    app.createForm(InFightStats);
+    app.createForm(DataModule1);
+    app.createForm(FighterDetail);
+    app.createForm(Rankingdelete);
+    app.createForm(Tournament32);
+    app.createForm(tournamentsetup);
+    app.createForm(ResetRecords);
+    app.createForm(About);
+    app.createForm(champs);
+    app.createForm(HelpCredits);
+    app.createForm(endscreen);
+}
+
+void endGame() {
+    platform::Application::instance().destroyForms();
+    MainScreen = nullptr;
+    Mainbar = nullptr;
+    FinalBell = nullptr;
+    FightSetup = nullptr;
+    Roundcard = nullptr;
+    InFightStats = nullptr;
+    DataModule1 = nullptr;
+    FighterDetail = nullptr;
+    Rankingdelete = nullptr;
+    Tournament32 = nullptr;
+    tournamentsetup = nullptr;
+    ResetRecords = nullptr;
+    About = nullptr;
+    champs = nullptr;
+    HelpCredits = nullptr;
+    endscreen = nullptr;
+}
+
+int programMain(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    const int exitCode = platform::runProgram([&app] {
+        startGame();
+        app.run();
+    });
+    endGame();
+    return exitCode;
+}
+
+} // namespace shell

@@ -1,0 +1,121 @@
+#include "support/gamefixture.h"
+
+#include "database/schema.h"
+#include "database/setup.h"
+#include "platform/controls.h"
+#include "platform/data.h"
+#include "platform/mediaplayer.h"
+#include "platform/timer.h"
+#include "shell/startup.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace testing {
+
+MessageRecorder::MessageRecorder() {
+    platform::setMessageScript([this](const platform::Message& message) { messages_ << message; });
+}
+
+MessageRecorder::~MessageRecorder() { platform::setMessageScript({}); }
+
+QStringList MessageRecorder::texts() const {
+    QStringList result;
+    for (const platform::Message& message : messages_)
+        result << message.text;
+    return result;
+}
+
+GameFixture::GameFixture(const QString& seedDir) {
+    const QString seed = seedDir.isEmpty() ? QStringLiteral(K98_SOURCE_DIR "/data") : seedDir;
+    database::buildDatabase(seed, dir_.filePath(QString::fromLatin1(database::databaseFileName)));
+    const QDir assets(QStringLiteral(K98_RUN_DIR));
+    for (const QString& file :
+         assets.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}, QDir::Files))
+        QFile::copy(assets.filePath(file), dir_.filePath(file));
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    platform::Session::setAliasPath(QString::fromLatin1(database::databaseAlias),
+                                    dir_.filePath(QString::fromLatin1(database::databaseFileName)));
+    platform::Timer::setFastClock(true);
+    platform::MediaPlayer::setAudioDeviceForTesting(true);
+    app_ = std::make_unique<platform::Application>();
+}
+
+GameFixture::~GameFixture() {
+    stop();
+    app_.reset();
+    platform::Session::closeAll();
+    platform::Timer::setFastClock(false);
+    platform::MediaPlayer::setAudioDeviceForTesting(std::nullopt);
+    QDir::setCurrent(previousDir_);
+}
+
+void GameFixture::sql(const QString& statement, const QVariantList& values) {
+    platform::Session::execute(QString::fromLatin1(database::databaseAlias), statement, values);
+}
+
+QStringList GameFixture::column(const QString& query, const QVariantList& values) {
+    QSqlQuery q(platform::Session::connection(QString::fromLatin1(database::databaseAlias)));
+    q.prepare(query);
+    for (const QVariant& value : values)
+        q.addBindValue(value);
+    QStringList result;
+    if (!q.exec())
+        qWarning("query failed: %s", qPrintable(query));
+    while (q.next())
+        result << q.value(0).toString();
+    return result;
+}
+
+QVariant GameFixture::scalar(const QString& query, const QVariantList& values) {
+    QSqlQuery q(platform::Session::connection(QString::fromLatin1(database::databaseAlias)));
+    q.prepare(query);
+    for (const QVariant& value : values)
+        q.addBindValue(value);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+void GameFixture::start() {
+    started_ = true;
+    shell::startGame();
+}
+
+void GameFixture::stop() {
+    if (!started_)
+        return;
+    started_ = false;
+    shell::endGame();
+}
+
+void click(QObject* form, const QString& name) {
+    auto* button = component<QAbstractButton>(form, name);
+    QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button ") + name));
+    QVERIFY2(button->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
+    button->click();
+}
+
+QString caption(QObject* form, const QString& name) {
+    QObject* control = form != nullptr ? form->findChild<QObject*>(name) : nullptr;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* panel = qobject_cast<platform::Panel*>(control))
+        return panel->caption();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        return widget->windowTitle();
+    qWarning("no captioned component %s", qPrintable(name));
+    return QString();
+}
+
+void whenIdle(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+
+} // namespace testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/application.h"
+#include "platform/messagebox.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace testing {
+
+// Answers every message box instead of a player and keeps what it saw.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    const QVector<platform::Message>& messages() const { return messages_; }
+    QStringList texts() const;
+    void clear() { messages_.clear(); }
+
+private:
+    QVector<platform::Message> messages_;
+};
+
+// A run directory of its own for one test: a fresh database built from the
+// seed in data/ (or from a seed folder the test names), the generated pictures
+// and sounds, the working directory moved there, timers on the fast clock and
+// every message box recorded.
+class GameFixture {
+public:
+    explicit GameFixture(const QString& seedDir = QString());
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    QString runDir() const { return dir_.path(); }
+    QString path(const QString& file) const { return dir_.filePath(file); }
+
+    // Runs SQL on the game's database, e.g. to shape a fixture before start().
+    void sql(const QString& statement, const QVariantList& values = {});
+    // The first column of every row of a query, as text.
+    QStringList column(const QString& query, const QVariantList& values = {});
+    QVariant scalar(const QString& query, const QVariantList& values = {});
+
+    // Creates all the forms as the game's start-up does.
+    void start();
+    // Destroys the forms again (also done by the destructor).
+    void stop();
+
+    MessageRecorder& messages() { return messages_; }
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    std::unique_ptr<platform::Application> app_;
+    MessageRecorder messages_;
+    bool started_ = false;
+};
+
+// Finds a named component on a form; fails the test when it is missing.
+template <class T> T* component(QObject* form, const QString& name) {
+    T* found = form != nullptr ? form->findChild<T*>(name) : nullptr;
+    if (found == nullptr)
+        qWarning("component %s not found on %s", qPrintable(name),
+                 form != nullptr ? qPrintable(form->objectName()) : "(null form)");
+    return found;
+}
+
+// Clicks a named button (any kind) on a form.
+void click(QObject* form, const QString& name);
+
+// The caption of a named label, panel or button on a form.
+QString caption(QObject* form, const QString& name);
+
+// Runs `action` as soon as the next modal form or message loop is running,
+// e.g. to answer a modal form by script.
+void whenIdle(std::function<void()> action);
+
+} // namespace testing
