@@ -203,6 +203,12 @@ void RadioButton::setChecked(bool checked) {
     setAutoExclusive(true);
 }
 
+void RadioButton::nextCheckState() {
+    // A click only ever checks; Qt would let a lone button be unchecked.
+    if (!isChecked())
+        QRadioButton::setChecked(true);
+}
+
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
 }

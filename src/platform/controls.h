@@ -141,6 +141,9 @@ public:
     // Unlike a click, code may also uncheck a button.
     void setChecked(bool checked);
     std::function<void()> onClick;
+
+protected:
+    void nextCheckState() override;
 };
 
 class CheckBox : public QCheckBox {

@@ -82,8 +82,10 @@ void Form::show() {
         QWidget::showMaximized();
     else
         QWidget::show();
-    raise();
-    activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
 }
 
 int Form::showModal() {

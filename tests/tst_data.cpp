@@ -1,0 +1,280 @@
+#include "platform/application.h"
+#include "platform/data.h"
+#include "platform/dataviews.h"
+#include "platform/errors.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace platform;
+
+// A throw-away database of three people, with one null age.
+class DataTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        const QString path = dir_->filePath(QStringLiteral("test.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE people (Name VARCHAR(20) PRIMARY KEY, Age INTEGER, Town TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO people VALUES ('Carol', 41, 'Leeds')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO people VALUES ('Alice', 30, 'York')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO people VALUES ('Bob', NULL, NULL)")));
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE notes (Line TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO notes VALUES ('second'), ('first')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        Session::setAliasPath(QStringLiteral("TEST"), path);
+    }
+    void cleanup() {
+        Session::closeAll();
+        dir_.reset();
+    }
+
+    void tableNameIgnoresItsFileExtension() {
+        for (const QString& name : {QStringLiteral("people.DB"), QStringLiteral("people.db"),
+                                    QStringLiteral("people")}) {
+            Table table(nullptr);
+            table.setDatabaseName(QStringLiteral("TEST"));
+            table.setTableName(name);
+            table.open();
+            QCOMPARE(table.recordCount(), 3);
+        }
+    }
+
+    void tableReadsInKeyOrderOrElseRecordOrder() {
+        auto people = openTable(QStringLiteral("people"));
+        QCOMPARE(names(*people), (QStringList{"Alice", "Bob", "Carol"}));
+        auto notes = openTable(QStringLiteral("notes"));
+        QCOMPARE(notes->fieldByName(QStringLiteral("Line")).asString(), QStringLiteral("second"));
+    }
+
+    void fieldsMatchRegardlessOfCaseAndNullsReadEmpty() {
+        auto people = openTable(QStringLiteral("people"));
+        QCOMPARE(people->fieldByName(QStringLiteral("AGE")).asInteger(), 30);
+        QCOMPARE(people->fieldByName(QStringLiteral("town")).asString(), QStringLiteral("York"));
+        people->next();
+        QVERIFY(people->fieldByName(QStringLiteral("Age")).isNull());
+        QCOMPARE(people->fieldByName(QStringLiteral("Age")).asInteger(), 0);
+        QCOMPARE(people->fieldByName(QStringLiteral("Town")).asString(), QString());
+    }
+
+    void missingFieldIsADatabaseError() {
+        auto people = openTable(QStringLiteral("people"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, people->fieldByName(QStringLiteral("Height")));
+    }
+
+    void navigationStopsAtTheEndsAndRaisesTheFlags() {
+        auto people = openTable(QStringLiteral("people"));
+        QVERIFY(people->bof());
+        QVERIFY(!people->eof());
+        people->next();
+        people->next();
+        QVERIFY(!people->eof());
+        people->next();
+        QVERIFY(people->eof());
+        QCOMPARE(people->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Carol"));
+        people->first();
+        QCOMPARE(people->moveBy(5), 2);
+        QVERIFY(people->eof());
+        QCOMPARE(people->moveBy(-1), -1);
+        QVERIFY(!people->eof());
+        people->prior();
+        people->prior();
+        QVERIFY(people->bof());
+        QCOMPARE(people->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Alice"));
+    }
+
+    void emptyResultHasNoCurrentRow() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("Select * from people") << QStringLiteral("where Age > 100");
+        query.open();
+        QVERIFY(query.eof() && query.bof());
+        QCOMPARE(query.recNo(), -1);
+        QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QString());
+        query.next();
+        QVERIFY(query.eof());
+    }
+
+    void findKeyMovesToTheRowOrLeavesTheCursor() {
+        auto people = openTable(QStringLiteral("people"));
+        QVERIFY(people->findKey({QStringLiteral("Carol")}));
+        QCOMPARE(people->fieldByName(QStringLiteral("Age")).asInteger(), 41);
+        QVERIFY(!people->findKey({QStringLiteral("carol")}));
+        QVERIFY(!people->findKey({QStringLiteral("Zed")}));
+        QCOMPARE(people->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Carol"));
+    }
+
+    void editAndPostWriteTheRow() {
+        auto people = openTable(QStringLiteral("people.db"));
+        QVERIFY(people->findKey({QStringLiteral("Bob")}));
+        people->edit();
+        people->fieldByName(QStringLiteral("Age")).setAsInteger(0);
+        people->fieldByName(QStringLiteral("Town")).setAsString(QStringLiteral("Hull"));
+        people->post();
+        QCOMPARE(stored(QStringLiteral("SELECT Age || Town FROM people WHERE Name = 'Bob'")),
+                 QStringLiteral("0Hull"));
+        QCOMPARE(people->fieldByName(QStringLiteral("Town")).asString(), QStringLiteral("Hull"));
+    }
+
+    void writingOutsideEditIsRefused() {
+        auto people = openTable(QStringLiteral("people"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 people->fieldByName(QStringLiteral("Age")).setAsInteger(1));
+    }
+
+    void liveQueryRowCanBeEditedAndPosted() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.setRequestLive(true);
+        query.sql() << QStringLiteral("Select * from people") << QStringLiteral("where Name='Alice'");
+        query.open();
+        query.edit();
+        query.fieldByName(QStringLiteral("Town")).setAsString(QStringLiteral("it's Whitby"));
+        query.post();
+        QCOMPARE(stored(QStringLiteral("SELECT Town FROM people WHERE Name = 'Alice'")),
+                 QStringLiteral("it's Whitby"));
+    }
+
+    void readOnlyQueryRefusesEdit() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from people");
+        query.open();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.edit());
+    }
+
+    void refreshKeepsTheCurrentRecord() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from people") << QStringLiteral("Order by Name Asc");
+        query.open();
+        query.moveBy(1);
+        QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
+        Session::execute(QStringLiteral("TEST"),
+                         QStringLiteral("INSERT INTO people VALUES (?, ?, ?)"),
+                         {QStringLiteral("Aaron"), 20, QStringLiteral("Ely")});
+        Session::execute(QStringLiteral("TEST"), QStringLiteral("UPDATE people SET Age = 55 WHERE Name = 'Bob'"));
+        query.refresh();
+        QCOMPARE(query.recordCount(), 4);
+        QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
+        QCOMPARE(query.fieldByName(QStringLiteral("Age")).asInteger(), 55);
+    }
+
+    void calculatedFieldsAreComputedForEveryRowRead() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from people") << QStringLiteral("Order by Name Asc");
+        query.addCalculatedField(QStringLiteral("HalfAge"), FieldKind::Float);
+        QStringList seen;
+        query.onCalcFields = [&seen](Dataset& row) {
+            seen << row.fieldByName(QStringLiteral("Name")).asString();
+            QVERIFY(row.fieldByName(QStringLiteral("HalfAge")).isNull());
+            if (!row.fieldByName(QStringLiteral("Age")).isNull())
+                row.fieldByName(QStringLiteral("halfage"))
+                    .setAsFloat(row.fieldByName(QStringLiteral("Age")).asInteger() / 2);
+        };
+        query.open();
+        QCOMPARE(seen, (QStringList{"Alice", "Bob", "Carol"}));
+        QCOMPARE(query.fieldByName(QStringLiteral("HalfAge")).asString(), QStringLiteral("15"));
+        query.next();
+        QVERIFY(query.fieldByName(QStringLiteral("HalfAge")).isNull());
+        query.next();
+        QCOMPARE(query.fieldByName(QStringLiteral("HalfAge")).asFloat(), 20.0);
+    }
+
+    void databaseErrorCarriesTheEnginesMessage() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from judges");
+        try {
+            query.open();
+            QFAIL("no error raised");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("no such table: judges")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!query.active());
+    }
+
+    void missingDatabaseFileIsAnErrorAndIsNotCreated() {
+        const QString path = dir_->filePath(QStringLiteral("absent.db"));
+        Session::setAliasPath(QStringLiteral("ABSENT"), path);
+        Table table(nullptr);
+        table.setDatabaseName(QStringLiteral("ABSENT"));
+        table.setTableName(QStringLiteral("people"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, table.open());
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void rolledBackTransactionLeavesTheRowsAsTheyWere() {
+        auto people = openTable(QStringLiteral("people"));
+        Session::startTransaction(QStringLiteral("TEST"));
+        people->edit();
+        people->fieldByName(QStringLiteral("Age")).setAsInteger(99);
+        people->post();
+        Session::rollback(QStringLiteral("TEST"));
+        QCOMPARE(stored(QStringLiteral("SELECT Age FROM people WHERE Name = 'Alice'")),
+                 QStringLiteral("30"));
+    }
+
+    void dataAwareViewsFollowTheCursor() {
+        auto people = openTable(QStringLiteral("people"));
+        DataSource source(nullptr);
+        source.setDataset(people.get());
+        DBText name(nullptr);
+        name.setDataSource(&source);
+        name.setDataField(QStringLiteral("NAME"));
+        DBGrid grid(nullptr);
+        grid.setDataSource(&source);
+        grid.setColumns({QStringLiteral("Name"), QStringLiteral("Age")});
+        QCOMPARE(name.caption(), QStringLiteral("Alice"));
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.cellText(2, 1), QStringLiteral("41"));
+        grid.selectRow(2);
+        QCOMPARE(people->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Carol"));
+        QCOMPARE(name.caption(), QStringLiteral("Carol"));
+        people->first();
+        QCOMPARE(grid.currentIndex().row(), 0);
+        people->close();
+        QCOMPARE(name.caption(), QString());
+        QCOMPARE(grid.rowCount(), 0);
+    }
+
+private:
+    std::unique_ptr<Table> openTable(const QString& name) {
+        auto table = std::make_unique<Table>(nullptr);
+        table->setDatabaseName(QStringLiteral("TEST"));
+        table->setTableName(name);
+        table->open();
+        return table;
+    }
+    static QStringList names(Dataset& dataset) {
+        QStringList result;
+        for (dataset.first(); !dataset.eof(); dataset.next())
+            result << dataset.fieldByName(QStringLiteral("Name")).asString();
+        return result;
+    }
+    static QString stored(const QString& sql) {
+        QSqlQuery q(Session::connection(QStringLiteral("TEST")));
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<none>");
+        return q.value(0).toString();
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QTEST_MAIN(DataTest)
+#include "tst_data.moc"
