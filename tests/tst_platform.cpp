@@ -134,6 +134,20 @@ private slots:
         QVERIFY(elsewhere->isChecked());
     }
 
+    void radioButtonsInANestedGroupAreAGroupOfTheirOwn() {
+        QWidget parent;
+        auto* bout = new RadioButton(QStringLiteral("bout"), &parent);
+        auto* criteria = new RadioGroup(QStringLiteral("criteria"), &parent);
+        criteria->setItems({QStringLiteral("By KO"), QStringLiteral("Random")});
+        criteria->setItemIndex(1);
+        bout->click();
+        QVERIFY(bout->isChecked());
+        QCOMPARE(criteria->itemIndex(), 1);
+        criteria->button(0)->click();
+        QVERIFY(bout->isChecked());
+        QCOMPARE(criteria->itemIndex(), 0);
+    }
+
     void radioButtonAloneIsNotUncheckedByASecondClick() {
         GroupBox box(QStringLiteral("Summary"), nullptr);
         auto* alone = new RadioButton(QStringLiteral("Round Summarizer"), &box);

@@ -1,15 +1,74 @@
 #include "support/gamefixture.h"
 
+#include "platform/controls.h"
 #include "shell/Main.h"
+#include "shell/startup.h"
+#include "tournament/tournament32unit.h"
+
+#include <QFile>
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void startsWithEveryForm() {
+    void formsAreCreatedInTheirFixedOrder() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
-        QVERIFY(MainScreen != nullptr);
+        QStringList created;
+        for (QObject* form : platform::Application::instance().forms())
+            created << form->objectName();
+        QCOMPARE(created,
+                 (QStringList{"MainScreen", "Mainbar", "FinalBell", "FightSetup", "Roundcard",
+                              "InFightStats", "DataModule1", "FighterDetail", "Rankingdelete",
+                              "Tournament32", "tournamentsetup", "ResetRecords", "About", "champs",
+                              "HelpCredits", "endscreen"}));
+        QCOMPARE(platform::Application::instance().mainForm(), MainScreen);
+        QCOMPARE(platform::Application::instance().title(),
+                 QStringLiteral("Kestrawyn '98 - Historic Boxing Simulation"));
+        QVERIFY(game.messages().messages().isEmpty());
+        for (QObject* form : platform::Application::instance().forms())
+            if (auto* widget = qobject_cast<QWidget*>(form))
+                QVERIFY2(!widget->isVisible(), qPrintable(form->objectName()));
+    }
+
+    void missingMainPictureGivesOneErrorBoxAndStartUpGoesOn() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        QVERIFY(QFile::remove(game.path(QStringLiteral("37.bmp"))));
+        QCOMPARE(game.startGuarded(), 0);
+        QCOMPARE(game.messages().messages().size(), 1);
+        const platform::Message box = game.messages().messages().front();
+        QVERIFY(box.kind == platform::MessageKind::Error);
+        QCOMPARE(box.caption, QString::fromUtf8(shell::applicationTitle));
+        QVERIFY2(box.text.contains(QStringLiteral("37.bmp")) && box.text.endsWith(QLatin1Char('.')),
+                 qPrintable(box.text));
         QCOMPARE(platform::Application::instance().forms().size(), size_t(16));
+        auto* background = testing::component<platform::Image>(MainScreen, QStringLiteral("Image1"));
+        QVERIFY(background != nullptr);
+        QVERIFY(!background->hasPicture());
+    }
+
+    void missingTableStopsStartUpWithApplicationError() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.sql(QStringLiteral("DROP TABLE \"16Tournament\""));
+        QCOMPARE(game.startGuarded(), 1);
+        QCOMPARE(game.messages().messages().size(), 1);
+        const platform::Message box = game.messages().messages().front();
+        QCOMPARE(box.caption, QStringLiteral("Application Error"));
+        QVERIFY2(box.text.contains(QStringLiteral("DatabaseError")) &&
+                     box.text.contains(QStringLiteral("16Tournament")),
+                 qPrintable(box.text));
+        // The tournament screen is the tenth form; none after it exists.
+        QVERIFY(Tournament32 == nullptr);
+        QCOMPARE(platform::Application::instance().forms().size(), size_t(9));
+    }
+
+    void missingFightersTableStopsAtTheFirstDatabaseAccess() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.sql(QStringLiteral("DROP TABLE fighters"));
+        QCOMPARE(game.startGuarded(), 1);
+        QCOMPARE(game.messages().messages().size(), 1);
+        QVERIFY(game.messages().messages().front().text.contains(QStringLiteral("fighters")));
+        // The result form opens the first dataset; only the two forms before it exist.
+        QCOMPARE(platform::Application::instance().forms().size(), size_t(2));
     }
 };
 

@@ -188,25 +188,30 @@ void SpeedButton97::paintEvent(QPaintEvent*) {
 // Radio buttons and groups
 
 RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
-    setAutoExclusive(true);
+    // Qt's own exclusivity spans every descendant of the parent; a group here
+    // is the direct children of one parent, so it is kept by hand.
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            uncheckSiblings();
+    });
     connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
 }
 
-void RadioButton::setChecked(bool checked) {
-    if (checked) {
-        QRadioButton::setChecked(true);
-        return;
-    }
-    // An exclusive button refuses to be unchecked; code may do it all the same.
-    setAutoExclusive(false);
-    QRadioButton::setChecked(false);
-    setAutoExclusive(true);
-}
+void RadioButton::setChecked(bool checked) { QRadioButton::setChecked(checked); }
 
 void RadioButton::nextCheckState() {
-    // A click only ever checks; Qt would let a lone button be unchecked.
+    // A click only ever checks.
     if (!isChecked())
         QRadioButton::setChecked(true);
+}
+
+void RadioButton::uncheckSiblings() {
+    if (parentWidget() == nullptr)
+        return;
+    for (QObject* child : parentWidget()->children())
+        if (auto* sibling = qobject_cast<RadioButton*>(child); sibling != nullptr && sibling != this)
+            sibling->QRadioButton::setChecked(false);
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {

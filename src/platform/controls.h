@@ -129,8 +129,9 @@ private:
     Qt::Alignment alignment_ = Qt::AlignCenter;
 };
 
-// Radio buttons of one parent form one group: checking one unchecks its
-// siblings, and a click never unchecks the checked one.
+// The radio buttons that are direct children of one parent form a group:
+// checking one unchecks its siblings, and a click never unchecks the checked
+// one. Code may uncheck a button.
 class RadioButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -138,12 +139,14 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     void setHint(const QString& hint) { setToolTip(hint); }
-    // Unlike a click, code may also uncheck a button.
     void setChecked(bool checked);
     std::function<void()> onClick;
 
 protected:
     void nextCheckState() override;
+
+private:
+    void uncheckSiblings();
 };
 
 class CheckBox : public QCheckBox {

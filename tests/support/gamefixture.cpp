@@ -86,6 +86,11 @@ void GameFixture::start() {
     shell::startGame();
 }
 
+int GameFixture::startGuarded() {
+    started_ = true;
+    return platform::runProgram([] { shell::startGame(); });
+}
+
 void GameFixture::stop() {
     if (!started_)
         return;

@@ -48,6 +48,9 @@ public:
 
     // Creates all the forms as the game's start-up does.
     void start();
+    // Runs start-up under the program's top-level guard, as the game does,
+    // and returns the exit code that guard gives (0 when start-up succeeds).
+    int startGuarded();
     // Destroys the forms again (also done by the destructor).
     void stop();
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/data.h"
+#include "platform/form.h"
+
+#include <optional>
+
+namespace database {
+
+// The two figures the fighter list derives from a fighter's in-game record.
+struct RecordAverages {
+    // Whole rounds per bout; 0 without bouts.
+    double averageRounds = 0;
+    // Knockouts as a whole percentage of the wins; none without bouts.
+    std::optional<int> koPercentage;
+};
+
+constexpr RecordAverages recordAverages(int fought, int rounds, int won, int knockouts) {
+    if (fought <= 0)
+        return {0, std::nullopt};
+    RecordAverages averages{static_cast<double>(rounds / fought), 0};
+    // Knockouts without wins never come from a played bout; leave the figure blank then
+    // rather than divide by zero.
+    if (knockouts > 0)
+        averages.koPercentage = won > 0 ? std::optional<int>(knockouts * 100 / won) : std::nullopt;
+    return averages;
+}
+
+} // namespace database
+
+// The shared datasets: the judges, the one fighter list of the whole game and
+// the fighters table for look-ups by name.
+class TDataModule1 : public platform::DataModule {
+    Q_OBJECT
+public:
+    TDataModule1();
+
+    platform::Table* Judges = nullptr;
+    platform::DataSource* DataSource1 = nullptr;
+    platform::DataSource* DataSource2 = nullptr;
+    platform::Query* FighterQuery = nullptr;
+    platform::Table* Fightertable = nullptr;
+    platform::DataSource* DataSource3 = nullptr;
+
+    void FighterQueryCalcFields(platform::Dataset& dataset);
+};
+
+extern TDataModule1* DataModule1;
+
+// Corner loading: a fighter's record into the red or blue corner.
+void LoadRedCornerFromList();
+void LoadBlueCornerFromList();

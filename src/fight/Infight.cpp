@@ -1,0 +1,5 @@
+#include "fight/Infight.h"
+
+TInFightStats* InFightStats = nullptr;
+
+TInFightStats::TInFightStats() : platform::Form(QStringLiteral("InFightStats")) {}

@@ -1,0 +1,5 @@
+#include "fight/fighterdetails.h"
+
+TFighterDetail* FighterDetail = nullptr;
+
+TFighterDetail::TFighterDetail() : platform::Form(QStringLiteral("FighterDetail")) {}

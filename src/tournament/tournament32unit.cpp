@@ -1,0 +1,447 @@
+#include "tournament/tournament32unit.h"
+
+#include "database/divisions.h"
+#include "platform/colors.h"
+#include "platform/random.h"
+#include "shell/champsunit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <string_view>
+
+TTournament32* Tournament32 = nullptr;
+
+namespace {
+
+QString text(std::string_view view) {
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+const QString fontFamily = QStringLiteral("Arial");
+
+// The buttons of each division on the panel, in the order of the divisions.
+struct DivisionButtons {
+    std::string_view drawButton;
+    std::string_view resumeButton;
+};
+
+constexpr std::array<DivisionButtons, 8> divisionButtons{{
+    {"SpeedButton975", "SpeedButton9713"},
+    {"SpeedButton976", "SpeedButton9714"},
+    {"SpeedButton977", "SpeedButton9716"},
+    {"SpeedButton978", "SpeedButton9715"},
+    {"SpeedButton979", "SpeedButton9717"},
+    {"SpeedButton9711", "SpeedButton9718"},
+    {"SpeedButton9710", "SpeedButton9720"},
+    {"SpeedButton9712", "SpeedButton9719"},
+}};
+
+constexpr std::array<std::string_view, 9> drawCriteria{
+    "By Tournament Wins", "By Win/Loss %", "By Fights", "By Wins", "By Losses",
+    "By Draws",           "By KO",         "By Rounds", "Random",
+};
+
+// Slots of the first column from top to bottom: each bout's red slot above
+// its blue slot, boutButtons 1 to 8.
+constexpr std::array<int, 16> firstColumnSlots{1, 9,  5, 13, 7, 15, 3, 11,
+                                               4, 12, 8, 16, 6, 14, 2, 10};
+
+constexpr int panelWidth = 186;
+constexpr int gap = 8;
+// Two lines of slot text, so that a long name wraps instead of being cut.
+constexpr int slotHeight = 28;
+
+const QString boutHint = QStringLiteral("Select a bout, then press \"Go to Fight\"");
+
+// The client area of the maximised form on the screen the game runs on.
+QSize clientArea() {
+    QSize size(800, 572);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
+        size = QSize(area.width(), area.height() - (framed ? 28 : 0));
+    }
+    return size.expandedTo(QSize(800, 540));
+}
+
+platform::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& place, int pointSize, bool bold,
+                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = platform::make<platform::Label>(parent, name, place, caption);
+    label->setAutoSize(false);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    platform::setFontStyle(label, pointSize, bold, fontFamily);
+    return label;
+}
+
+// A thin rule of the bracket drawn in the column's colour.
+void makeRule(QWidget* parent, const QString& name, const QRect& place, const QColor& color) {
+    auto* rule = platform::make<platform::Shape>(parent, name, place);
+    rule->setPen(color, 1);
+    rule->setBrush(color);
+    rule->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace
+
+TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) {
+    const QSize client = clientArea();
+    setCaption(QStringLiteral("Kestrawyn '98 Tournament Mode"));
+    setClientSize(client.width(), client.height());
+    setMaximised(true);
+    setNoBorderIcons(true);
+    setColor(platform::colors::silver);
+    setFontColor(platform::colors::white);
+    setFontFamily(fontFamily);
+
+    Image1 = platform::make<platform::Image>(
+        this, QStringLiteral("Image1"),
+        QRect(panelWidth, 0, client.width() - panelWidth, client.height()));
+    Image1->setStretch(true);
+
+    buildPanel(client.height());
+    buildBracket(client.width() - panelWidth, client.height());
+
+    tournamenttable = new platform::Table(this);
+    tournamenttable->setObjectName(QStringLiteral("tournamenttable"));
+    tournamenttable->setDatabaseName(QStringLiteral("K98"));
+    tournamenttable->setTableName(QStringLiteral("16Tournament"));
+
+    FighterQuery = new platform::Query(this);
+    FighterQuery->setObjectName(QStringLiteral("FighterQuery"));
+    FighterQuery->setDatabaseName(QStringLiteral("K98"));
+    FighterQuery->sql() << QStringLiteral("select * from fighters");
+
+    tournamentquery = new platform::Query(this);
+    tournamentquery->setObjectName(QStringLiteral("tournamentquery"));
+    tournamentquery->setDatabaseName(QStringLiteral("K98"));
+    tournamentquery->setRequestLive(true);
+    tournamentquery->sql() << QStringLiteral("select * from sixteentourn");
+
+    DataSource1 = new platform::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataset(tournamentquery);
+    for (int slot = 1; slot <= 31; ++slot) {
+        platform::DBText* label = bracketSlots[static_cast<size_t>(slot - 1)];
+        label->setDataSource(DataSource1);
+        label->setDataField(QString::number(slot));
+    }
+
+    // After the labels have taken the row's names, so that each is measured.
+    connect(DataSource1, &platform::DataSource::dataChanged, this, [this] { fitNames(); });
+    connect(DataSource1, &platform::DataSource::currentChanged, this, [this] { fitNames(); });
+
+    tournamenttable->open();
+    FighterQuery->open();
+    tournamentquery->open();
+
+    onCreate = [this] { FormCreate(); };
+}
+
+void TTournament32::buildPanel(int height) {
+    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"),
+                                             QRect(0, 0, panelWidth, height));
+    Panel1->setBevel(true);
+
+    const int left = 5;
+    const int full = panelWidth - 2 * left;
+    const int half = full / 2;
+    const int buttonHeight = 21;
+    auto button = [this](const QString& name, const QString& caption, const QRect& place,
+                         const QString& hint = QString()) {
+        auto* b = platform::make<platform::SpeedButton97>(Panel1, name, place, caption);
+        platform::setFontStyle(b, 8, true, fontFamily);
+        platform::setFontColor(b, platform::colors::white);
+        b->setHint(hint);
+        return b;
+    };
+    auto heading = [this, left, full](const QString& name, const QString& caption, int y) {
+        auto* label =
+            makeLabel(Panel1, name, caption, QRect(left, y, full, 18), 10, true, Qt::AlignCenter);
+        platform::setFontColor(label, platform::colors::navy);
+        return label;
+    };
+    // Buttons in two columns, heaviest division first.
+    auto divisionGrid = [&](int top, auto nameOf, const QString& hint) {
+        for (size_t i = 0; i < divisionButtons.size(); ++i) {
+            const int row = static_cast<int>(i) / 2;
+            const int col = static_cast<int>(i) % 2;
+            button(text(nameOf(divisionButtons[i])), text(database::divisions[i].buttonCaption),
+                   QRect(left + col * half, top + row * buttonHeight, half, buttonHeight), hint);
+        }
+        return top + 4 * buttonHeight;
+    };
+
+    int y = 6;
+    Label1 = heading(QStringLiteral("Label1"), QStringLiteral("New Tournament"), y);
+    y = divisionGrid(
+        y + 20, [](const DivisionButtons& d) { return d.drawButton; },
+        QStringLiteral("Make New Tournament by Weight"));
+
+    OrderBy = platform::make<platform::RadioGroup>(Panel1, QStringLiteral("OrderBy"),
+                                                   QRect(left, y + 4, full, 160),
+                                                   QStringLiteral("Make Tournament "));
+    platform::setFontStyle(OrderBy, 8, false, fontFamily);
+    platform::setFontColor(OrderBy, platform::colors::black);
+    QStringList criteria;
+    for (std::string_view criterion : drawCriteria)
+        criteria << text(criterion);
+    OrderBy->setItems(criteria);
+    OrderBy->setItemIndex(8);
+    y += 4 + 160;
+
+    SpeedButton972 = button(QStringLiteral("SpeedButton972"), QStringLiteral("Go to Fight"),
+                            QRect(left, y + 4, full, 26), QStringLiteral("Go to Selected Fight"));
+    platform::setFontStyle(SpeedButton972, 11, true, fontFamily);
+    platform::setFontColor(SpeedButton972, platform::colors::red);
+    y += 4 + 26;
+
+    platform::make<platform::Bevel>(Panel1, QStringLiteral("Bevel1"), QRect(left, y + 4, full, 2));
+    Label2 = heading(QStringLiteral("Label2"), QStringLiteral("Resume Tournament"), y + 8);
+    y = divisionGrid(
+        y + 28, [](const DivisionButtons& d) { return d.resumeButton; }, QString());
+    const std::array<void (TTournament32::*)(), 8> resumeHandlers{
+        &TTournament32::SpeedButton9713Click, &TTournament32::SpeedButton9714Click,
+        &TTournament32::SpeedButton9716Click, &TTournament32::SpeedButton9715Click,
+        &TTournament32::SpeedButton9717Click, &TTournament32::SpeedButton9718Click,
+        &TTournament32::SpeedButton9720Click, &TTournament32::SpeedButton9719Click};
+    for (size_t i = 0; i < divisionButtons.size(); ++i) {
+        auto* resume =
+            Panel1->findChild<platform::SpeedButton97*>(text(divisionButtons[i].resumeButton));
+        resume->onClick = [this, handler = resumeHandlers[i]] { (this->*handler)(); };
+    }
+
+    platform::make<platform::Bevel>(Panel1, QStringLiteral("Bevel2"), QRect(left, y + 4, full, 2));
+    y += 10;
+    SpeedButton973 = button(QStringLiteral("SpeedButton973"), QStringLiteral("Clear Tournament"),
+                            QRect(left, y, full, buttonHeight));
+    SpeedButton974 = button(QStringLiteral("SpeedButton974"), QStringLiteral("View Fighter Tables"),
+                            QRect(left, y + buttonHeight, full, buttonHeight));
+    SpeedButton971 = button(QStringLiteral("SpeedButton971"), QStringLiteral("Exit Tournaments"),
+                            QRect(left, y + 2 * buttonHeight, full, buttonHeight));
+    SpeedButton973->onClick = [this] { SpeedButton973Click(); };
+    SpeedButton974->onClick = [this] { SpeedButton974Click(); };
+    SpeedButton971->onClick = [this] { SpeedButton971Click(); };
+}
+
+// Four framed columns, each bout's two slots joined by a rule to the slot of
+// its winner in the next column; the champion stands right of the final.
+void TTournament32::buildBracket(int width, int height) {
+    const std::array<QColor, 4> colours{platform::colors::green, platform::colors::navy,
+                                        platform::colors::olive, platform::colors::red};
+    // The bracket has a parent of its own: Qt looks for a radio button's
+    // exclusive partners among all descendants of its parent, and the draw
+    // criteria of the panel must not count among the bouts.
+    auto* area = platform::make<QWidget>(this, QStringLiteral("Bracket"),
+                                         QRect(panelWidth, 0, width, height));
+    const int left = gap;
+    const int columnWidth = (width - left - gap - 4 * gap - 10) / 5;
+    const int top = 6;
+    const int pitch = (height - 2 * top) / 8;
+
+    auto columnLeft = [&](int column) { return left + column * (columnWidth + gap); };
+
+    // Vertical centre of every slot: the first column by its boutButtons, later
+    // columns at the centre of the bout whose winner they hold.
+    std::array<int, 32> centre{};
+    for (int bout = 0; bout < 8; ++bout) {
+        const int middle = top + bout * pitch + pitch / 2;
+        centre[static_cast<size_t>(firstColumnSlots[static_cast<size_t>(2 * bout)])] = middle - 21;
+        centre[static_cast<size_t>(firstColumnSlots[static_cast<size_t>(2 * bout + 1)])] =
+            middle + 21;
+    }
+    // Bout n (1-based) pairs red and blue bracketSlots; its winner fills slot 16 + n.
+    constexpr std::array<std::array<int, 2>, 15> pairs{{{1, 9},
+                                                        {5, 13},
+                                                        {7, 15},
+                                                        {11, 3},
+                                                        {4, 12},
+                                                        {8, 16},
+                                                        {6, 14},
+                                                        {10, 2},
+                                                        {17, 18},
+                                                        {19, 20},
+                                                        {21, 22},
+                                                        {23, 24},
+                                                        {25, 26},
+                                                        {27, 28},
+                                                        {29, 30}}};
+    auto boutCentre = [&](int bout) {
+        const auto& pair = pairs[static_cast<size_t>(bout - 1)];
+        return (centre[static_cast<size_t>(pair[0])] + centre[static_cast<size_t>(pair[1])]) / 2;
+    };
+    for (int bout = 1; bout <= 15; ++bout)
+        centre[static_cast<size_t>(16 + bout)] = boutCentre(bout);
+
+    auto columnOf = [](int slot) { return slot <= 16 ? 0 : slot <= 24 ? 1 : slot <= 28 ? 2 : 3; };
+    std::array<int, 4> columnTop{height, height, height, height};
+    std::array<int, 4> columnBottom{0, 0, 0, 0};
+    for (int slot = 1; slot <= 30; ++slot) {
+        const auto c = static_cast<size_t>(columnOf(slot));
+        columnTop[c] = std::min(columnTop[c], centre[static_cast<size_t>(slot)] - slotHeight / 2);
+        columnBottom[c] =
+            std::max(columnBottom[c], centre[static_cast<size_t>(slot)] + slotHeight / 2);
+    }
+
+    for (size_t c = 0; c < 4; ++c) {
+        const int x = columnLeft(static_cast<int>(c));
+        columnShapes[c] = platform::make<platform::Shape>(
+            area, QStringLiteral("Shape%1").arg(c + 1),
+            QRect(x, columnTop[c] - 4, columnWidth, columnBottom[c] - columnTop[c] + 8));
+        columnShapes[c]->setPen(colours[c], 2);
+        // A dark veil keeps the white names readable on any picture.
+        columnShapes[c]->setBrush(QColor(0, 0, 0, 120));
+    }
+
+    const int ruleInset = 8;
+    for (int slot = 1; slot <= 30; ++slot) {
+        const int c = columnOf(slot);
+        const int x = columnLeft(c);
+        const int y = centre[static_cast<size_t>(slot)];
+        auto* label = platform::make<platform::DBText>(
+            area, QStringLiteral("DBText%1").arg(slot),
+            QRect(x + 6, y - slotHeight / 2, columnWidth - ruleInset - 14, slotHeight));
+        label->setAutoSize(false);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        platform::setFontStyle(label, 8, true, fontFamily);
+        platform::setFontColor(label, platform::colors::white);
+        bracketSlots[static_cast<size_t>(slot - 1)] = label;
+    }
+
+    auto* champion = platform::make<platform::DBText>(
+        area, QStringLiteral("DBText31"),
+        QRect(columnLeft(4), centre[31] - 45, width - gap - columnLeft(4), 90));
+    champion->setAutoSize(false);
+    champion->setWordWrap(true);
+    champion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setFontStyle(champion, 14, true, fontFamily);
+    platform::setFontColor(champion, platform::colors::white);
+    champion->setHint(QStringLiteral("Current Kestrawyn 98 Champion"));
+    bracketSlots[30] = champion;
+
+    // The bout selectors at the left of each pair, one group on the form.
+    for (int bout = 1; bout <= 15; ++bout) {
+        const int c = bout <= 8 ? 0 : bout <= 12 ? 1 : bout <= 14 ? 2 : 3;
+        const int x = columnLeft(c);
+        const int y = boutCentre(bout);
+        auto* radio =
+            platform::make<platform::RadioButton>(area, QStringLiteral("RadioButton%1").arg(bout),
+                                                  QRect(x + 5, y - 7, 15, 14), QString());
+        // The column's colour fills the circle, the white dot marks the choice.
+        QPalette look = radio->palette();
+        look.setColor(QPalette::Base, colours[static_cast<size_t>(c)]);
+        look.setColor(QPalette::Text, platform::colors::white);
+        look.setColor(QPalette::WindowText, platform::colors::white);
+        radio->setPalette(look);
+        radio->setHint(boutHint);
+        boutButtons[static_cast<size_t>(bout - 1)] = radio;
+
+        // The bracket rules: ticks from both bracketSlots, a bar between them and a
+        // stub into the next column at the bout's centre.
+        const auto& pair = pairs[static_cast<size_t>(bout - 1)];
+        const int barX = x + columnWidth - ruleInset;
+        const int redY = centre[static_cast<size_t>(pair[0])];
+        const int blueY = centre[static_cast<size_t>(pair[1])];
+        const QColor& colour = colours[static_cast<size_t>(c)];
+        const QString prefix = QStringLiteral("Rule%1").arg(bout);
+        makeRule(area, prefix + QLatin1Char('a'), QRect(barX - 6, redY, 7, 1), colour);
+        makeRule(area, prefix + QLatin1Char('b'), QRect(barX - 6, blueY, 7, 1), colour);
+        makeRule(area, prefix + QLatin1Char('c'), QRect(barX, redY, 1, blueY - redY + 1), colour);
+        makeRule(area, prefix + QLatin1Char('d'), QRect(barX, y, columnLeft(c + 1) - barX + 4, 1),
+                 colour);
+    }
+
+    const int namesTop = columnBottom[2] + 8;
+    const int namesLeft = columnLeft(2);
+    const int namesWidth = width - gap - namesLeft;
+    const int lineHeight = std::min(22, (height - namesTop - 4) / 3);
+    Label3 = makeLabel(area, QStringLiteral("Label3"), QString(),
+                       QRect(namesLeft, namesTop, namesWidth, lineHeight), 12, true);
+    Label4 = makeLabel(area, QStringLiteral("Label4"), QStringLiteral("v"),
+                       QRect(namesLeft, namesTop + lineHeight, namesWidth, lineHeight), 12, true);
+    Label5 =
+        makeLabel(area, QStringLiteral("Label5"), QString(),
+                  QRect(namesLeft, namesTop + 2 * lineHeight, namesWidth, lineHeight), 12, true);
+    for (platform::Label* label : {Label3, Label4, Label5})
+        platform::setFontColor(label, platform::colors::white);
+}
+
+// A long name takes a smaller type until it fits its slot whole.
+void TTournament32::fitNames() {
+    for (size_t i = 0; i < bracketSlots.size(); ++i) {
+        platform::DBText* label = bracketSlots[i];
+        const int largest = i == 30 ? 14 : 8;
+        for (int size = largest; size >= 5; --size) {
+            platform::setFontStyle(label, size, true, fontFamily);
+            const QRect needed = label->fontMetrics().boundingRect(
+                label->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft, label->caption());
+            if (needed.height() <= label->height() && needed.width() <= label->width())
+                break;
+        }
+    }
+}
+
+void TTournament32::FormCreate() {
+    if (platform::random(2) == 0)
+        Image1->loadFromFile(QStringLiteral("10.bmp"));
+    else
+        Image1->loadFromFile(QStringLiteral("crowd.bmp"));
+}
+
+void TTournament32::ResumeTournament(const QString& divisionName) {
+    tournamentquery->close();
+    tournamentquery->sql().clear();
+    tournamentquery->sql() << QStringLiteral("Select * from sixteentourn")
+                           << QStringLiteral("where Weight='%1'").arg(divisionName);
+    tournamentquery->open();
+}
+
+void TTournament32::SpeedButton9713Click() {
+    ResumeTournament(QStringLiteral("Heavyweight"));
+}
+void TTournament32::SpeedButton9714Click() {
+    ResumeTournament(QStringLiteral("Light-Heavyweight"));
+}
+void TTournament32::SpeedButton9716Click() {
+    ResumeTournament(QStringLiteral("Middleweight"));
+}
+void TTournament32::SpeedButton9715Click() {
+    ResumeTournament(QStringLiteral("Welterweight"));
+}
+void TTournament32::SpeedButton9717Click() {
+    ResumeTournament(QStringLiteral("Lightweight"));
+}
+void TTournament32::SpeedButton9718Click() {
+    ResumeTournament(QStringLiteral("Featherweight"));
+}
+void TTournament32::SpeedButton9720Click() {
+    ResumeTournament(QStringLiteral("Bantamweight"));
+}
+void TTournament32::SpeedButton9719Click() {
+    ResumeTournament(QStringLiteral("Flyweight"));
+}
+
+void TTournament32::SpeedButton973Click() {
+    if (!tournamentquery->active())
+        tournamentquery->open();
+    // A division without a bracket row has nothing to clear, and a row must
+    // never be written without its division's name.
+    if (tournamentquery->isEmpty())
+        return;
+    tournamentquery->edit();
+    for (int slot = 1; slot <= 30; ++slot)
+        tournamentquery->fieldByName(QString::number(slot)).setAsString(QString());
+    tournamentquery->post();
+    tournamentquery->refresh();
+}
+
+void TTournament32::SpeedButton974Click() {
+    champs->showModal();
+}
+
+void TTournament32::SpeedButton971Click() {
+    close();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/data.h"
+#include "platform/dataviews.h"
+#include "platform/form.h"
+
+#include <array>
+
+class TTournament32 : public platform::Form {
+    Q_OBJECT
+public:
+    TTournament32();
+
+    platform::Image* Image1 = nullptr;
+
+    // The bracket: DBText1..DBText31 show bracketSlots 1..31 of the open row.
+    std::array<platform::DBText*, 31> bracketSlots{};
+    std::array<platform::Shape*, 4> columnShapes{};
+    // Bout n is checked by RadioButton<n>.
+    std::array<platform::RadioButton*, 15> boutButtons{};
+
+    // The red and blue names of the bout last started.
+    platform::Label* Label3 = nullptr;
+    platform::Label* Label4 = nullptr;
+    platform::Label* Label5 = nullptr;
+
+    platform::Panel* Panel1 = nullptr;
+    platform::Label* Label1 = nullptr;
+    platform::Label* Label2 = nullptr;
+    platform::RadioGroup* OrderBy = nullptr;
+    platform::SpeedButton97* SpeedButton972 = nullptr;
+    platform::SpeedButton97* SpeedButton973 = nullptr;
+    platform::SpeedButton97* SpeedButton974 = nullptr;
+    platform::SpeedButton97* SpeedButton971 = nullptr;
+
+    platform::Table* tournamenttable = nullptr;
+    platform::Query* FighterQuery = nullptr;
+    // The open bracket row.
+    platform::Query* tournamentquery = nullptr;
+    platform::DataSource* DataSource1 = nullptr;
+
+    void FormCreate();
+    // Opens the division's stored bracket; nothing else changes.
+    void ResumeTournament(const QString& divisionName);
+
+    void SpeedButton9713Click();
+    void SpeedButton9714Click();
+    void SpeedButton9716Click();
+    void SpeedButton9715Click();
+    void SpeedButton9717Click();
+    void SpeedButton9718Click();
+    void SpeedButton9720Click();
+    void SpeedButton9719Click();
+    void SpeedButton973Click();
+    void SpeedButton974Click();
+    void SpeedButton971Click();
+
+private:
+    void buildPanel(int height);
+    void buildBracket(int width, int height);
+    void fitNames();
+};
+
+extern TTournament32* Tournament32;
