@@ -316,15 +316,23 @@ void TMainScreen::buildRecordArea() {
                                                         QRect(recordLeft - 8, 494, width + 16, 66));
     cornerPlate->setBrush(QColor(192, 192, 192, 215));
     cornerPlate->setPen(platform::colors::gray, 1);
+    // Small tags say which corner each line is, also while both are empty.
+    const int tagWidth = 92;
+    platform::Label* redTag =
+        makeLabel(this, next(), QStringLiteral("Red Corner"), recordLeft, 506, 9, true);
+    platform::setFontColor(redTag, platform::colors::maroon);
+    platform::Label* blueTag =
+        makeLabel(this, next(), QStringLiteral("Blue Corner"), recordLeft, 534, 9, true);
+    platform::setFontColor(blueTag, platform::colors::navy);
     RedCornerLB =
         makeLabel(this, QStringLiteral("RedCornerLB"), QString(), recordLeft, 0, 13, true);
     RedCornerLB->setAutoSize(false);
-    RedCornerLB->setGeometry(recordLeft, 499, width, 28);
+    RedCornerLB->setGeometry(recordLeft + tagWidth, 499, width - tagWidth, 28);
     platform::setFontColor(RedCornerLB, platform::colors::red);
     BlueCornerLB =
         makeLabel(this, QStringLiteral("BlueCornerLB"), QString(), recordLeft, 0, 13, true);
     BlueCornerLB->setAutoSize(false);
-    BlueCornerLB->setGeometry(recordLeft, 527, width, 28);
+    BlueCornerLB->setGeometry(recordLeft + tagWidth, 527, width - tagWidth, 28);
     platform::setFontColor(BlueCornerLB, platform::colors::blue);
 }
 
