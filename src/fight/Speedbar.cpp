@@ -5,8 +5,6 @@
 #include "platform/errors.h"
 #include "platform/messagebox.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <memory>
 
 TMainbar* Mainbar = nullptr;
@@ -15,17 +13,10 @@ namespace {
 
 const QString fontFamily = QStringLiteral("Arial");
 
-QSize clientArea() {
-    QSize size(800, 572);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        size = screen->availableGeometry().size();
-    return size.expandedTo(QSize(800, 540));
-}
-
 } // namespace
 
 TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
-    const QSize client = clientArea();
+    const QSize client = platform::maximisedClientArea(QSize(800, 540));
     setCaption(QStringLiteral("Fight Time"));
     setClientSize(client.width(), client.height());
     setMaximised(true);

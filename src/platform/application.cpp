@@ -43,7 +43,9 @@ Application& Application::instance() {
     return *current;
 }
 
-bool Application::exists() { return current != nullptr; }
+bool Application::exists() {
+    return current != nullptr;
+}
 
 void Application::setTitle(const QString& title) {
     title_ = title;
@@ -73,7 +75,9 @@ void Application::run() {
         loop.exec();
 }
 
-void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void Application::handleMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -101,7 +105,8 @@ void runHandler(const std::function<void()>& handler) {
         if (Application::exists())
             Application::instance().handleException(error);
         else
-            showMessage(MessageKind::Error, QString(), withFullStop(QString::fromUtf8(error.what())));
+            showMessage(MessageKind::Error, QString(),
+                        withFullStop(QString::fromUtf8(error.what())));
     }
 }
 

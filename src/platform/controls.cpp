@@ -63,6 +63,18 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
     runHandler(onDblClick);
 }
 
+Label* makeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                 const TextStyle& style) {
+    auto* label = make<Label>(parent, name, place, caption);
+    label->setAutoSize(false);
+    label->setGeometry(place);
+    label->setAlignment(style.alignment);
+    setFontStyle(label, style.pointSize, style.bold);
+    if (style.colour.isValid())
+        setFontColor(label, style.colour);
+    return label;
+}
+
 // Panel
 
 Panel::Panel(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
@@ -97,9 +109,13 @@ QStringList Memo::lines() const {
     return all.split(QLatin1Char('\n'));
 }
 
-void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+void Memo::setLines(const QStringList& lines) {
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
 
-void Memo::addLine(const QString& line) { appendPlainText(line); }
+void Memo::addLine(const QString& line) {
+    appendPlainText(line);
+}
 
 // Buttons
 
@@ -198,7 +214,9 @@ RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton
     connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
 }
 
-void RadioButton::setChecked(bool checked) { QRadioButton::setChecked(checked); }
+void RadioButton::setChecked(bool checked) {
+    QRadioButton::setChecked(checked);
+}
 
 void RadioButton::nextCheckState() {
     // A click only ever checks.
@@ -210,7 +228,8 @@ void RadioButton::uncheckSiblings() {
     if (parentWidget() == nullptr)
         return;
     for (QObject* child : parentWidget()->children())
-        if (auto* sibling = qobject_cast<RadioButton*>(child); sibling != nullptr && sibling != this)
+        if (auto* sibling = qobject_cast<RadioButton*>(child);
+            sibling != nullptr && sibling != this)
             sibling->QRadioButton::setChecked(false);
 }
 
@@ -279,8 +298,8 @@ void RadioGroup::arrange() {
     for (int i = 0; i < count(); ++i) {
         const int column = i / rows;
         const int row = i % rows;
-        buttons_[static_cast<size_t>(i)]->setGeometry(8 + column * columnWidth, top + row * rowHeight,
-                                                      columnWidth - 4, rowHeight);
+        buttons_[static_cast<size_t>(i)]->setGeometry(
+            8 + column * columnWidth, top + row * rowHeight, columnWidth - 4, rowHeight);
     }
 }
 
@@ -297,7 +316,9 @@ TabSheet* PageControl::addSheet(const QString& name, const QString& caption) {
     return sheet;
 }
 
-TabSheet* PageControl::activePage() const { return qobject_cast<TabSheet*>(currentWidget()); }
+TabSheet* PageControl::activePage() const {
+    return qobject_cast<TabSheet*>(currentWidget());
+}
 
 // Image
 
@@ -341,7 +362,9 @@ void Image::paintEvent(QPaintEvent*) {
 
 // Shape and bevel
 
-Shape::Shape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void Shape::setPen(const QColor& color, int width) {
     pen_ = color;

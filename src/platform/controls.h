@@ -26,6 +26,14 @@ T* make(QWidget* parent, const QString& name, const QRect& geometry, Args&&... a
 }
 
 void setFontColor(QWidget* control, const QColor& color);
+
+// How a label's text looks; an invalid colour keeps the parent's.
+struct TextStyle {
+    int pointSize = 9;
+    bool bold = false;
+    QColor colour;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
 void setBackground(QWidget* control, const QColor& color);
 void setFontStyle(QWidget* control, int pointSize, bool bold = false,
                   const QString& family = QString());
@@ -51,6 +59,10 @@ protected:
 private:
     bool autoSize_ = true;
 };
+
+// A label that keeps its place and size whatever its caption.
+Label* makeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                 const TextStyle& style = {});
 
 // A raised panel that may carry a centred caption.
 class Panel : public QFrame {

@@ -32,6 +32,8 @@ int strToInt(const QString& text) {
     return static_cast<int>(signedValue);
 }
 
-QString intToStr(long long value) { return QString::number(value); }
+QString intToStr(long long value) {
+    return QString::number(value);
+}
 
 } // namespace platform

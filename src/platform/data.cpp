@@ -128,13 +128,21 @@ void Session::execute(const QString& alias, const QString& sql, const QVariantLi
 
 // Field
 
-QString Field::name() const { return dataset_->names_.value(index_); }
+QString Field::name() const {
+    return dataset_->names_.value(index_);
+}
 
-bool Field::isNull() const { return dataset_->read(index_).isNull(); }
+bool Field::isNull() const {
+    return dataset_->read(index_).isNull();
+}
 
-bool Field::isCalculated() const { return dataset_->calculated_.value(index_); }
+bool Field::isCalculated() const {
+    return dataset_->calculated_.value(index_);
+}
 
-QVariant Field::value() const { return dataset_->read(index_); }
+QVariant Field::value() const {
+    return dataset_->read(index_);
+}
 
 int Field::asInteger() const {
     const QVariant v = value();
@@ -166,7 +174,9 @@ bool Field::asBoolean() const {
     return !v.isNull() && v.toLongLong() != 0;
 }
 
-void Field::setValue(const QVariant& value) { dataset_->write(index_, value); }
+void Field::setValue(const QVariant& value) {
+    dataset_->write(index_, value);
+}
 
 // Dataset
 
@@ -180,10 +190,13 @@ void Dataset::checkInactive(const QString& what) const {
 }
 
 void Dataset::fail(const QString& message) const {
-    throw DatabaseError(describe().isEmpty() ? message : describe() + QStringLiteral(": ") + message);
+    throw DatabaseError(describe().isEmpty() ? message
+                                             : describe() + QStringLiteral(": ") + message);
 }
 
-QSqlDatabase Dataset::connection() const { return Session::connection(alias_); }
+QSqlDatabase Dataset::connection() const {
+    return Session::connection(alias_);
+}
 
 void Dataset::setActive(bool active) {
     if (active)
@@ -314,7 +327,8 @@ void Dataset::write(int index, const QVariant& value) {
         if (!calculatedField)
             fail(QStringLiteral("Only calculated fields can be set while they are calculated"));
         QVariant stored = value;
-        const FieldKind kind = calcKinds_.value(static_cast<int>(index - (names_.size() - calcNames_.size())));
+        const FieldKind kind =
+            calcKinds_.value(static_cast<int>(index - (names_.size() - calcNames_.size())));
         if (!stored.isNull() && kind == FieldKind::Float)
             stored = stored.toDouble();
         rows_[calcRow_].values[index] = stored;
@@ -363,9 +377,13 @@ void Dataset::last() {
     bof_ = rows_.isEmpty();
 }
 
-void Dataset::next() { moveBy(1); }
+void Dataset::next() {
+    moveBy(1);
+}
 
-void Dataset::prior() { moveBy(-1); }
+void Dataset::prior() {
+    moveBy(-1);
+}
 
 int Dataset::moveBy(int distance) {
     checkBrowse();
@@ -450,11 +468,14 @@ void Dataset::post() {
     if (!assignments.isEmpty()) {
         values << row.recordId;
         const QString table = quoted(updateTable());
-        run(connection(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments.join(QStringLiteral(", "))),
+        run(connection(),
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(table, assignments.join(QStringLiteral(", "))),
             values);
         // Read the row back, so that it shows what the engine stored.
-        QSqlQuery stored = run(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table),
-                               {row.recordId});
+        QSqlQuery stored =
+            run(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table),
+                {row.recordId});
         if (stored.next()) {
             const QSqlRecord record = stored.record();
             for (int i = 0; i < names_.size(); ++i) {
@@ -484,7 +505,8 @@ void Table::setTableName(const QString& name) {
 QString Table::selectStatement() const {
     if (tableName_.isEmpty())
         throw DatabaseError(QStringLiteral("No table name given"));
-    QSqlQuery info = run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName_)), {});
+    QSqlQuery info =
+        run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName_)), {});
     QMap<int, QString> keyColumns;
     bool exists = false;
     while (info.next()) {
@@ -507,9 +529,11 @@ QString Table::selectStatement() const {
 
 bool Table::findKey(const QVariantList& values) {
     if (!active())
-        throw DatabaseError(tableName_ + QStringLiteral(": Cannot perform this operation on a closed dataset"));
+        throw DatabaseError(tableName_ +
+                            QStringLiteral(": Cannot perform this operation on a closed dataset"));
     if (keys_.isEmpty() || values.size() != keys_.size())
-        throw DatabaseError(tableName_ + QStringLiteral(": the key has %1 fields").arg(keys_.size()));
+        throw DatabaseError(tableName_ +
+                            QStringLiteral(": the key has %1 fields").arg(keys_.size()));
     QVector<int> columns;
     for (const QString& key : keys_)
         columns << fieldIndex(key);
@@ -537,9 +561,13 @@ QString Query::singleTable() const {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-bool Query::readsRecordIds() const { return !singleTable().isEmpty(); }
+bool Query::readsRecordIds() const {
+    return !singleTable().isEmpty();
+}
 
-QString Query::updateTable() const { return live_ ? singleTable() : QString(); }
+QString Query::updateTable() const {
+    return live_ ? singleTable() : QString();
+}
 
 QString Query::selectStatement() const {
     const QString text = sqlText();
@@ -565,7 +593,8 @@ void DataSource::setDataset(Dataset* dataset) {
     dataset_ = dataset;
     if (dataset_ != nullptr) {
         dataLink_ = connect(dataset_, &Dataset::dataChanged, this, &DataSource::dataChanged);
-        currentLink_ = connect(dataset_, &Dataset::currentChanged, this, &DataSource::currentChanged);
+        currentLink_ =
+            connect(dataset_, &Dataset::currentChanged, this, &DataSource::currentChanged);
     }
     emit dataChanged();
     emit currentChanged();

@@ -26,8 +26,7 @@ public:
     static void rollback(const QString& alias);
 
     // Runs one statement with its values bound as parameters.
-    static void execute(const QString& alias, const QString& sql,
-                        const QVariantList& values = {});
+    static void execute(const QString& alias, const QString& sql, const QVariantList& values = {});
 };
 
 enum class FieldKind { Integer, Float, Text, Boolean };

@@ -132,13 +132,21 @@ void DBGrid::setColumns(const QStringList& fields, const QList<int>& widths) {
         setColumnWidth(i, widths_[i]);
 }
 
-void DBGrid::setTitles(bool shown) { horizontalHeader()->setVisible(shown); }
+void DBGrid::setTitles(bool shown) {
+    horizontalHeader()->setVisible(shown);
+}
 
-void DBGrid::setLines(bool shown) { setShowGrid(shown); }
+void DBGrid::setLines(bool shown) {
+    setShowGrid(shown);
+}
 
-int DBGrid::rowCount() const { return model_->rowCount(); }
+int DBGrid::rowCount() const {
+    return model_->rowCount();
+}
 
-QString DBGrid::cellText(int row, int column) const { return model_->text(row, column); }
+QString DBGrid::cellText(int row, int column) const {
+    return model_->text(row, column);
+}
 
 void DBGrid::selectRow(int row) {
     setCurrentIndex(model_->index(row, 0));

@@ -9,6 +9,16 @@
 
 namespace platform {
 
+QSize maximisedClientArea(const QSize& minimum) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return minimum;
+    const QRect area = screen->availableGeometry();
+    // A window system frames the form with a title bar; the offscreen one does not.
+    const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
+    return QSize(area.width(), area.height() - (framed ? 28 : 0)).expandedTo(minimum);
+}
+
 Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {
     setObjectName(instanceName);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -19,7 +29,9 @@ Form::~Form() {
         modalLoop_->quit();
 }
 
-void Form::setClientSize(int width, int height) { resize(width, height); }
+void Form::setClientSize(int width, int height) {
+    resize(width, height);
+}
 
 void Form::setColor(const QColor& color) {
     QPalette p = palette();
@@ -103,7 +115,9 @@ int Form::showModal() {
     return modalResult_;
 }
 
-void Form::close() { QWidget::close(); }
+void Form::close() {
+    QWidget::close();
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     runHandler(onClose);

@@ -68,6 +68,10 @@ private:
     QEventLoop* modalLoop_ = nullptr;
 };
 
+// The client area a maximised form gets on the primary screen, at least
+// `minimum`, so that its layout can be worked out before it is shown.
+QSize maximisedClientArea(const QSize& minimum);
+
 // A non-visual container of datasets, created in line with the forms.
 class DataModule : public QObject {
     Q_OBJECT

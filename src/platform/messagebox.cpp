@@ -14,7 +14,9 @@ MessageScript& script() {
 }
 } // namespace
 
-void setMessageScript(MessageScript newScript) { script() = std::move(newScript); }
+void setMessageScript(MessageScript newScript) {
+    script() = std::move(newScript);
+}
 
 void showMessage(MessageKind kind, const QString& caption, const QString& text) {
     if (script()) {

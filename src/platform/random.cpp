@@ -9,9 +9,13 @@ std::uint32_t state = 0;
 constexpr std::uint32_t multiplier = 134775813u;
 } // namespace
 
-std::uint32_t randSeed() { return state; }
+std::uint32_t randSeed() {
+    return state;
+}
 
-void setRandSeed(std::uint32_t seed) { state = seed; }
+void setRandSeed(std::uint32_t seed) {
+    state = seed;
+}
 
 void randomize() {
     const QTime now = QDateTime::currentDateTimeUtc().time();

@@ -29,8 +29,12 @@ void Timer::restart() {
         timer_.start(fast ? 0 : interval_);
 }
 
-void Timer::setFastClock(bool isFast) { fast = isFast; }
+void Timer::setFastClock(bool isFast) {
+    fast = isFast;
+}
 
-bool Timer::fastClock() { return fast; }
+bool Timer::fastClock() {
+    return fast;
+}
 
 } // namespace platform

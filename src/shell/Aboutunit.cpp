@@ -9,18 +9,6 @@ namespace {
 const QString fontFamily = QStringLiteral("Arial");
 constexpr int clientWidth = 440;
 
-platform::Label* centredLabel(QWidget* parent, const QString& name, const QString& caption, int top,
-                              int height, int pointSize, bool bold, const QColor& colour) {
-    auto* label =
-        platform::make<platform::Label>(parent, name, QRect(0, top, clientWidth, height), caption);
-    label->setAutoSize(false);
-    label->setGeometry(0, top, clientWidth, height);
-    label->setAlignment(Qt::AlignCenter);
-    platform::setFontStyle(label, pointSize, bold, fontFamily);
-    platform::setFontColor(label, colour);
-    return label;
-}
-
 } // namespace
 
 TAbout::TAbout() : platform::Form(QStringLiteral("About")) {
@@ -35,12 +23,13 @@ TAbout::TAbout() : platform::Form(QStringLiteral("About")) {
     Image1 =
         platform::make<platform::Image>(this, QStringLiteral("Image1"), QRect(20, 12, 400, 130));
     Image1->setStretch(true);
-    Label1 = centredLabel(this, QStringLiteral("Label1"), QStringLiteral("Version 1.0"), 146, 24,
-                          12, true, platform::colors::white);
-    Label2 =
-        centredLabel(this, QStringLiteral("Label2"),
-                     QStringLiteral("The champions of eight weight divisions, in the ring at last"),
-                     170, 18, 9, false, platform::colors::silver);
+    Label1 = platform::makeLabel(this, QStringLiteral("Label1"), QRect(0, 146, clientWidth, 24),
+                                 QStringLiteral("Version 1.0"),
+                                 {12, true, platform::colors::white, Qt::AlignCenter});
+    Label2 = platform::makeLabel(
+        this, QStringLiteral("Label2"), QRect(0, 170, clientWidth, 18),
+        QStringLiteral("The champions of eight weight divisions, in the ring at last"),
+        {9, false, platform::colors::silver, Qt::AlignCenter});
     Image3 =
         platform::make<platform::Image>(this, QStringLiteral("Image3"), QRect(20, 198, 400, 200));
     Image3->setStretch(true);

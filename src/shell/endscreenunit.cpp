@@ -9,18 +9,6 @@ namespace {
 const QString fontFamily = QStringLiteral("Arial");
 constexpr int clientWidth = 480;
 
-platform::Label* centredLabel(QWidget* parent, const QString& name, const QString& caption, int top,
-                              int height, int pointSize, bool bold, const QColor& colour) {
-    auto* label =
-        platform::make<platform::Label>(parent, name, QRect(0, top, clientWidth, height), caption);
-    label->setAutoSize(false);
-    label->setGeometry(0, top, clientWidth, height);
-    label->setAlignment(Qt::AlignCenter);
-    platform::setFontStyle(label, pointSize, bold, fontFamily);
-    platform::setFontColor(label, colour);
-    return label;
-}
-
 } // namespace
 
 Tendscreen::Tendscreen() : platform::Form(QStringLiteral("endscreen")) {
@@ -34,12 +22,14 @@ Tendscreen::Tendscreen() : platform::Form(QStringLiteral("endscreen")) {
     auto* frame = platform::make<platform::Shape>(this, QStringLiteral("Shape1"),
                                                   QRect(6, 6, clientWidth - 12, 158));
     frame->setPen(platform::colors::maroon, 2);
-    Label1 = centredLabel(this, QStringLiteral("Label1"), QStringLiteral("Thank you for playing"),
-                          26, 40, 22, true, platform::colors::white);
-    Label2 = centredLabel(this, QStringLiteral("Label2"),
-                          QStringLiteral("Kestrawyn '98 - Historic Boxing Simulation"), 74, 24, 12,
-                          true, platform::colors::red);
-    Label3 = centredLabel(this, QStringLiteral("Label3"),
-                          QStringLiteral("The final bell has rung. See you at ringside again."),
-                          112, 22, 10, false, platform::colors::silver);
+    Label1 = platform::makeLabel(this, QStringLiteral("Label1"), QRect(0, 26, clientWidth, 40),
+                                 QStringLiteral("Thank you for playing"),
+                                 {22, true, platform::colors::white, Qt::AlignCenter});
+    Label2 = platform::makeLabel(this, QStringLiteral("Label2"), QRect(0, 74, clientWidth, 24),
+                                 QStringLiteral("Kestrawyn '98 - Historic Boxing Simulation"),
+                                 {12, true, platform::colors::red, Qt::AlignCenter});
+    Label3 =
+        platform::makeLabel(this, QStringLiteral("Label3"), QRect(0, 112, clientWidth, 22),
+                            QStringLiteral("The final bell has rung. See you at ringside again."),
+                            {10, false, platform::colors::silver, Qt::AlignCenter});
 }

@@ -3,8 +3,6 @@
 #include "platform/colors.h"
 #include "shell/helppages.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -19,13 +17,6 @@ constexpr int logoHeight = 130;
 constexpr int emblemSize = 120;
 
 // The form opens maximised; it is laid out for the screen it opens on.
-QSize clientArea() {
-    QSize size(1024, 740);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        size = screen->availableGeometry().size();
-    return size.expandedTo(QSize(800, 560));
-}
-
 // Lines in capitals are headings: the page's title larger, its sections in bold.
 void emphasiseHeadings(platform::Memo* memo) {
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
@@ -47,7 +38,7 @@ void emphasiseHeadings(platform::Memo* memo) {
 } // namespace
 
 THelpCredits::THelpCredits() : platform::Form(QStringLiteral("HelpCredits")) {
-    const QSize client = clientArea();
+    const QSize client = platform::maximisedClientArea(QSize(800, 560));
     setCaption(QStringLiteral("Help and Credits"));
     setClientSize(client.width(), client.height());
     setMaximised(true);

@@ -5,8 +5,6 @@
 #include "platform/random.h"
 #include "shell/champsunit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <string_view>
 
@@ -55,27 +53,6 @@ constexpr int slotHeight = 28;
 const QString boutHint = QStringLiteral("Select a bout, then press \"Go to Fight\"");
 
 // The client area of the maximised form on the screen the game runs on.
-QSize clientArea() {
-    QSize size(800, 572);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
-        size = QSize(area.width(), area.height() - (framed ? 28 : 0));
-    }
-    return size.expandedTo(QSize(800, 540));
-}
-
-platform::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption,
-                           const QRect& place, int pointSize, bool bold,
-                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = platform::make<platform::Label>(parent, name, place, caption);
-    label->setAutoSize(false);
-    label->setGeometry(place);
-    label->setAlignment(alignment);
-    platform::setFontStyle(label, pointSize, bold, fontFamily);
-    return label;
-}
-
 // A thin rule of the bracket drawn in the column's colour.
 void makeRule(QWidget* parent, const QString& name, const QRect& place, const QColor& color) {
     auto* rule = platform::make<platform::Shape>(parent, name, place);
@@ -87,7 +64,7 @@ void makeRule(QWidget* parent, const QString& name, const QRect& place, const QC
 } // namespace
 
 TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) {
-    const QSize client = clientArea();
+    const QSize client = platform::maximisedClientArea(QSize(800, 540));
     setCaption(QStringLiteral("Kestrawyn '98 Tournament Mode"));
     setClientSize(client.width(), client.height());
     setMaximised(true);
@@ -158,9 +135,8 @@ void TTournament32::buildPanel(int height) {
         return b;
     };
     auto heading = [this, left, full](const QString& name, const QString& caption, int y) {
-        auto* label =
-            makeLabel(Panel1, name, caption, QRect(left, y, full, 18), 10, true, Qt::AlignCenter);
-        platform::setFontColor(label, platform::colors::navy);
+        auto* label = platform::makeLabel(Panel1, name, QRect(left, y, full, 18), caption,
+                                          {10, true, platform::colors::navy, Qt::AlignCenter});
         return label;
     };
     // Buttons in two columns, heaviest division first.
@@ -358,15 +334,16 @@ void TTournament32::buildBracket(int width, int height) {
     const int namesLeft = columnLeft(2);
     const int namesWidth = width - gap - namesLeft;
     const int lineHeight = std::min(22, (height - namesTop - 4) / 3);
-    Label3 = makeLabel(area, QStringLiteral("Label3"), QString(),
-                       QRect(namesLeft, namesTop, namesWidth, lineHeight), 12, true);
-    Label4 = makeLabel(area, QStringLiteral("Label4"), QStringLiteral("v"),
-                       QRect(namesLeft, namesTop + lineHeight, namesWidth, lineHeight), 12, true);
+    Label3 = platform::makeLabel(area, QStringLiteral("Label3"),
+                                 QRect(namesLeft, namesTop, namesWidth, lineHeight), QString(),
+                                 {12, true, platform::colors::white});
+    Label4 = platform::makeLabel(area, QStringLiteral("Label4"),
+                                 QRect(namesLeft, namesTop + lineHeight, namesWidth, lineHeight),
+                                 QStringLiteral("v"), {12, true, platform::colors::white});
     Label5 =
-        makeLabel(area, QStringLiteral("Label5"), QString(),
-                  QRect(namesLeft, namesTop + 2 * lineHeight, namesWidth, lineHeight), 12, true);
-    for (platform::Label* label : {Label3, Label4, Label5})
-        platform::setFontColor(label, platform::colors::white);
+        platform::makeLabel(area, QStringLiteral("Label5"),
+                            QRect(namesLeft, namesTop + 2 * lineHeight, namesWidth, lineHeight),
+                            QString(), {12, true, platform::colors::white});
 }
 
 // A long name takes a smaller type until it fits its slot whole.
