@@ -243,6 +243,19 @@ private slots:
         QVERIFY(!outer.isVisible());
     }
 
+    void showHandlerRunsOnlyWhenTheFormBecomesVisible() {
+        Form form(QStringLiteral("Shown"));
+        int shows = 0;
+        form.onShow = [&shows] { ++shows; };
+        form.show();
+        form.show();
+        QCOMPARE(shows, 1);
+        form.close();
+        form.show();
+        QCOMPARE(shows, 2);
+        form.close();
+    }
+
     void showHandlerErrorIsReportedAndTheFormStillShows() {
         testing::MessageRecorder boxes;
         Form form(QStringLiteral("Pictured"));

@@ -88,12 +88,15 @@ void Form::placeOnScreen() {
 }
 
 void Form::show() {
-    runHandler(onShow);
-    placeOnScreen();
-    if (maximised_)
-        QWidget::showMaximized();
-    else
-        QWidget::show();
+    // Showing a form that is already visible only brings it to the front.
+    if (!isVisible()) {
+        runHandler(onShow);
+        placeOnScreen();
+        if (maximised_)
+            QWidget::showMaximized();
+        else
+            QWidget::show();
+    }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
         activateWindow();
