@@ -107,6 +107,41 @@ private slots:
                  listedNames().value(0));
     }
 
+    void divisionButtonIssuesTheThreeLineQuery_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("sql");
+        // Each division with a different ordering, so every line is seen once.
+        const auto lines = [](const char* code, const char* order) {
+            return QStringList{QStringLiteral("Select * from fighters"),
+                               QStringLiteral("where PresentDivision='%1'").arg(code),
+                               QString::fromLatin1(order)};
+        };
+        QTest::newRow("Heavy") << "SpeedButton975" << 0 << lines("H", "Order by Surname Asc");
+        QTest::newRow("Light-Heavy")
+            << "SpeedButton976" << 1 << lines("LH", "Order by PerformancePoints Desc");
+        QTest::newRow("Middle") << "SpeedButton977" << 2 << lines("M", "Order by TitleFought desc");
+        QTest::newRow("Welter") << "SpeedButton978" << 3 << lines("W", "Order by TitleWon desc");
+        QTest::newRow("Light") << "SpeedButton979" << 4 << lines("L", "Order by TitleLost desc");
+        QTest::newRow("Feather") << "SpeedButton9711" << 5
+                                 << lines("F", "Order by TitleDrawn desc");
+        QTest::newRow("Bantam") << "SpeedButton9710" << 6 << lines("B", "Order by TitleKO desc");
+        QTest::newRow("Fly") << "SpeedButton9712" << 7
+                             << lines("FY", "Order by NumberofRoundsFought desc");
+    }
+
+    void divisionButtonIssuesTheThreeLineQuery() {
+        QFETCH(QString, button);
+        QFETCH(int, item);
+        QFETCH(QStringList, sql);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        chooseOrdering(item);
+        testing::click(MainScreen, button);
+        QCOMPARE(DataModule1->FighterQuery->sql(), sql);
+        QVERIFY(DataModule1->FighterQuery->active());
+    }
+
     void choosingAnOrderingAloneLeavesTheListUnchanged() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.sql(QStringLiteral("UPDATE fighters SET TitleWon=? WHERE Surname=?"),
