@@ -34,6 +34,36 @@ constexpr std::array<Ordering, 8> orderings{{
     {"By Rounds", "Order by NumberofRoundsFought desc"},
 }};
 
+// The rows of the two record blocks: a caption and the field counted behind it.
+struct RecordRow {
+    std::string_view caption;
+    std::string_view field;
+};
+
+constexpr std::array<RecordRow, 10> gameRecordRows{{
+    {"Fought", "TitleFought"},
+    {"Won", "TitleWon"},
+    {"Lost", "TitleLost"},
+    {"Drawn", "TitleDrawn"},
+    {"Disqualified", "TitleDisq"},
+    {"By Knockout", "TitleKO"},
+    {"Win/Loss", "PerformancePoints"},
+    {"No. of Rounds Fought", "NumberofRoundsFought"},
+    {"Av. Rounds per Fight", "AverageRounds"},
+    {"Tournament Wins", "TournyWins"},
+}};
+constexpr int knockoutRow = 5;
+constexpr int winLossRow = 6;
+
+constexpr std::array<RecordRow, 6> actualRecordRows{{
+    {"Fought", "AllFought"},
+    {"Won", "AllWon"},
+    {"Lost", "AllLost"},
+    {"Drawn", "AllDrawn"},
+    {"Disqualified", "AllDisq"},
+    {"By Knockout", "AllKO"},
+}};
+
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
@@ -191,15 +221,13 @@ void TMainScreen::buildPanel() {
     SpeedButton974->onClick = [this] { SpeedButton974Click(); };
 }
 
-platform::DBText* TMainScreen::recordValue(const QString& name, const QString& field, int x, int y,
-                                           int width) {
+void TMainScreen::recordValue(const QString& name, const QString& field, int x, int y, int width) {
     auto* value = platform::make<platform::DBText>(this, name, QRect(x, y, width, rowHeight - 2));
     value->setAutoSize(false);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::setFontStyle(value, 9, true, fontFamily);
     value->setDataField(field);
     recordViews_.push_back(value);
-    return value;
 }
 
 void TMainScreen::buildRecordArea() {
@@ -248,67 +276,24 @@ void TMainScreen::buildRecordArea() {
     const int valueLeft = recordLeft + 132;
     const int valueWidth = 40;
     auto row = [&](int index) { return top + 28 + index * rowHeight; };
-    auto caption = [&](const QString& text, int x, int index) {
-        makeLabel(this, next(), text, x, row(index) + 1);
+    auto block = [&](const auto& rows, int captionLeft, int countLeft) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int index = static_cast<int>(i);
+            makeLabel(this, next(), text(rows[i].caption), captionLeft, row(index) + 1);
+            const QString field = text(rows[i].field);
+            recordValue(field + QStringLiteral("DBText"), field, countLeft, row(index), valueWidth);
+        }
     };
+    block(gameRecordRows, recordLeft, valueLeft);
+    block(actualRecordRows, actualLeft, actualLeft + 90);
 
-    caption(QStringLiteral("Fought"), recordLeft, 0);
-    TitleFoughtDBText = recordValue(QStringLiteral("TitleFoughtDBText"),
-                                    QStringLiteral("TitleFought"), valueLeft, row(0), valueWidth);
-    caption(QStringLiteral("Won"), recordLeft, 1);
-    TitleWonDBText = recordValue(QStringLiteral("TitleWonDBText"), QStringLiteral("TitleWon"),
-                                 valueLeft, row(1), valueWidth);
-    caption(QStringLiteral("Lost"), recordLeft, 2);
-    TitleLostDBText = recordValue(QStringLiteral("TitleLostDBText"), QStringLiteral("TitleLost"),
-                                  valueLeft, row(2), valueWidth);
-    caption(QStringLiteral("Drawn"), recordLeft, 3);
-    TitleDrawnDBText = recordValue(QStringLiteral("TitleDrawnDBText"), QStringLiteral("TitleDrawn"),
-                                   valueLeft, row(3), valueWidth);
-    caption(QStringLiteral("Disqualified"), recordLeft, 4);
-    TitleDisqDBText = recordValue(QStringLiteral("TitleDisqDBText"), QStringLiteral("TitleDisq"),
-                                  valueLeft, row(4), valueWidth);
-    caption(QStringLiteral("By Knockout"), recordLeft, 5);
-    TitleKODBText = recordValue(QStringLiteral("TitleKODBText"), QStringLiteral("TitleKO"),
-                                valueLeft, row(5), valueWidth);
-    KOaverageDBText = recordValue(QStringLiteral("KOaverageDBText"), QStringLiteral("KOaverage"),
-                                  valueLeft + valueWidth + 2, row(5), 28);
-    makeLabel(this, next(), QStringLiteral("%"), valueLeft + valueWidth + 31, row(5) + 1, 9, true);
-    caption(QStringLiteral("Win/Loss"), recordLeft, 6);
-    PerformancePointsDBText =
-        recordValue(QStringLiteral("PerformancePointsDBText"), QStringLiteral("PerformancePoints"),
-                    valueLeft, row(6), valueWidth);
-    makeLabel(this, next(), QStringLiteral("%"), valueLeft + valueWidth + 1, row(6) + 1, 9, true);
-    caption(QStringLiteral("No. of Rounds Fought"), recordLeft, 7);
-    NumberofRoundsFoughtDBText =
-        recordValue(QStringLiteral("NumberofRoundsFoughtDBText"),
-                    QStringLiteral("NumberofRoundsFought"), valueLeft, row(7), valueWidth);
-    caption(QStringLiteral("Av. Rounds per Fight"), recordLeft, 8);
-    AverageRoundsDBText =
-        recordValue(QStringLiteral("AverageRoundsDBText"), QStringLiteral("AverageRounds"),
-                    valueLeft, row(8), valueWidth);
-    caption(QStringLiteral("Tournament Wins"), recordLeft, 9);
-    TournyWinsDBText = recordValue(QStringLiteral("TournyWinsDBText"), QStringLiteral("TournyWins"),
-                                   valueLeft, row(9), valueWidth);
-
-    const int actualValueLeft = actualLeft + 90;
-    caption(QStringLiteral("Fought"), actualLeft, 0);
-    AllFoughtDBText = recordValue(QStringLiteral("AllFoughtDBText"), QStringLiteral("AllFought"),
-                                  actualValueLeft, row(0), valueWidth);
-    caption(QStringLiteral("Won"), actualLeft, 1);
-    AllWonDBText = recordValue(QStringLiteral("AllWonDBText"), QStringLiteral("AllWon"),
-                               actualValueLeft, row(1), valueWidth);
-    caption(QStringLiteral("Lost"), actualLeft, 2);
-    AllLostDBText = recordValue(QStringLiteral("AllLostDBText"), QStringLiteral("AllLost"),
-                                actualValueLeft, row(2), valueWidth);
-    caption(QStringLiteral("Drawn"), actualLeft, 3);
-    AllDrawnDBText = recordValue(QStringLiteral("AllDrawnDBText"), QStringLiteral("AllDrawn"),
-                                 actualValueLeft, row(3), valueWidth);
-    caption(QStringLiteral("Disqualified"), actualLeft, 4);
-    AllDisqDBText = recordValue(QStringLiteral("AllDisqDBText"), QStringLiteral("AllDisq"),
-                                actualValueLeft, row(4), valueWidth);
-    caption(QStringLiteral("By Knockout"), actualLeft, 5);
-    AllKODBText = recordValue(QStringLiteral("AllKODBText"), QStringLiteral("AllKO"),
-                              actualValueLeft, row(5), valueWidth);
+    // The knockout share and the win percentage carry a per cent sign.
+    recordValue(QStringLiteral("KOaverageDBText"), QStringLiteral("KOaverage"),
+                valueLeft + valueWidth + 2, row(knockoutRow), 28);
+    makeLabel(this, next(), QStringLiteral("%"), valueLeft + valueWidth + 31, row(knockoutRow) + 1,
+              9, true);
+    makeLabel(this, next(), QStringLiteral("%"), valueLeft + valueWidth + 1, row(winLossRow) + 1, 9,
+              true);
 
     // The two corners of the next bout, in their colours on a light plate, at
     // the foot of the record area.

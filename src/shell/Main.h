@@ -28,23 +28,6 @@ public:
     platform::DBText* HomeTownDBText = nullptr;
     platform::DBText* CountryStateDBText = nullptr;
     platform::DBText* ChampionshipDBText = nullptr;
-    platform::DBText* TitleFoughtDBText = nullptr;
-    platform::DBText* TitleWonDBText = nullptr;
-    platform::DBText* TitleLostDBText = nullptr;
-    platform::DBText* TitleDrawnDBText = nullptr;
-    platform::DBText* TitleDisqDBText = nullptr;
-    platform::DBText* TitleKODBText = nullptr;
-    platform::DBText* KOaverageDBText = nullptr;
-    platform::DBText* PerformancePointsDBText = nullptr;
-    platform::DBText* NumberofRoundsFoughtDBText = nullptr;
-    platform::DBText* AverageRoundsDBText = nullptr;
-    platform::DBText* TournyWinsDBText = nullptr;
-    platform::DBText* AllFoughtDBText = nullptr;
-    platform::DBText* AllWonDBText = nullptr;
-    platform::DBText* AllLostDBText = nullptr;
-    platform::DBText* AllDrawnDBText = nullptr;
-    platform::DBText* AllDisqDBText = nullptr;
-    platform::DBText* AllKODBText = nullptr;
 
     platform::Panel* Panel1 = nullptr;
     platform::SpeedButton97* SpeedButton971 = nullptr;
@@ -85,8 +68,7 @@ public:
 private:
     void buildPanel();
     void buildRecordArea();
-    platform::DBText* recordValue(const QString& name, const QString& field, int x, int y,
-                                  int width);
+    void recordValue(const QString& name, const QString& field, int x, int y, int width);
     std::vector<platform::DBText*> recordViews_;
 };
 
