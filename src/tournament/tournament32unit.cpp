@@ -377,28 +377,28 @@ void TTournament32::ResumeTournament(const QString& divisionName) {
 }
 
 void TTournament32::SpeedButton9713Click() {
-    ResumeTournament(QStringLiteral("Heavyweight"));
+    ResumeTournament(text(database::divisions[0].name));
 }
 void TTournament32::SpeedButton9714Click() {
-    ResumeTournament(QStringLiteral("Light-Heavyweight"));
+    ResumeTournament(text(database::divisions[1].name));
 }
 void TTournament32::SpeedButton9716Click() {
-    ResumeTournament(QStringLiteral("Middleweight"));
+    ResumeTournament(text(database::divisions[2].name));
 }
 void TTournament32::SpeedButton9715Click() {
-    ResumeTournament(QStringLiteral("Welterweight"));
+    ResumeTournament(text(database::divisions[3].name));
 }
 void TTournament32::SpeedButton9717Click() {
-    ResumeTournament(QStringLiteral("Lightweight"));
+    ResumeTournament(text(database::divisions[4].name));
 }
 void TTournament32::SpeedButton9718Click() {
-    ResumeTournament(QStringLiteral("Featherweight"));
+    ResumeTournament(text(database::divisions[5].name));
 }
 void TTournament32::SpeedButton9720Click() {
-    ResumeTournament(QStringLiteral("Bantamweight"));
+    ResumeTournament(text(database::divisions[6].name));
 }
 void TTournament32::SpeedButton9719Click() {
-    ResumeTournament(QStringLiteral("Flyweight"));
+    ResumeTournament(text(database::divisions[7].name));
 }
 
 void TTournament32::SpeedButton973Click() {
