@@ -20,7 +20,8 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         const QString path = dir_->filePath(QStringLiteral("test.db"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
@@ -42,8 +43,8 @@ private slots:
     }
 
     void tableNameIgnoresItsFileExtension() {
-        for (const QString& name : {QStringLiteral("people.DB"), QStringLiteral("people.db"),
-                                    QStringLiteral("people")}) {
+        for (const QString& name :
+             {QStringLiteral("people.DB"), QStringLiteral("people.db"), QStringLiteral("people")}) {
             Table table(nullptr);
             table.setDatabaseName(QStringLiteral("TEST"));
             table.setTableName(name);
@@ -138,7 +139,8 @@ private slots:
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));
         query.setRequestLive(true);
-        query.sql() << QStringLiteral("Select * from people") << QStringLiteral("where Name='Alice'");
+        query.sql() << QStringLiteral("Select * from people")
+                    << QStringLiteral("where Name='Alice'");
         query.open();
         query.edit();
         query.fieldByName(QStringLiteral("Town")).setAsString(QStringLiteral("it's Whitby"));
@@ -158,14 +160,16 @@ private slots:
     void refreshKeepsTheCurrentRecord() {
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));
-        query.sql() << QStringLiteral("select * from people") << QStringLiteral("Order by Name Asc");
+        query.sql() << QStringLiteral("select * from people")
+                    << QStringLiteral("Order by Name Asc");
         query.open();
         query.moveBy(1);
         QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
         Session::execute(QStringLiteral("TEST"),
                          QStringLiteral("INSERT INTO people VALUES (?, ?, ?)"),
                          {QStringLiteral("Aaron"), 20, QStringLiteral("Ely")});
-        Session::execute(QStringLiteral("TEST"), QStringLiteral("UPDATE people SET Age = 55 WHERE Name = 'Bob'"));
+        Session::execute(QStringLiteral("TEST"),
+                         QStringLiteral("UPDATE people SET Age = 55 WHERE Name = 'Bob'"));
         query.refresh();
         QCOMPARE(query.recordCount(), 4);
         QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
@@ -175,7 +179,8 @@ private slots:
     void calculatedFieldsAreComputedForEveryRowRead() {
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));
-        query.sql() << QStringLiteral("select * from people") << QStringLiteral("Order by Name Asc");
+        query.sql() << QStringLiteral("select * from people")
+                    << QStringLiteral("Order by Name Asc");
         query.addCalculatedField(QStringLiteral("HalfAge"), FieldKind::Float);
         QStringList seen;
         query.onCalcFields = [&seen](Dataset& row) {

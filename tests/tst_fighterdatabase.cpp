@@ -7,11 +7,7 @@
 namespace {
 
 QStringList listedNames() {
-    auto* grid = testing::component<platform::DBGrid>(MainScreen, QStringLiteral("fightergrid"));
-    QStringList names;
-    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row)
-        names << grid->cellText(row, 0);
-    return names;
+    return testing::gridColumn(MainScreen, QStringLiteral("fightergrid"));
 }
 
 } // namespace

@@ -33,15 +33,8 @@ void chooseWeight(int item) {
     QCOMPARE(weights->itemIndex(), item);
 }
 
-QStringList rows(platform::DBGrid* grid) {
-    QStringList names;
-    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row)
-        names << grid->cellText(row, 0);
-    return names;
-}
-
 QStringList listed() {
-    return rows(testing::component<platform::DBGrid>(champs, QStringLiteral("DBGrid1")));
+    return testing::gridColumn(champs, QStringLiteral("DBGrid1"));
 }
 
 QStringList surnames(const QStringList& names) {
@@ -220,7 +213,7 @@ private slots:
         testing::click(MainScreen, QStringLiteral("SpeedButton9715")); // View Fighter Tables
         QVERIFY(!champs->isVisible());
         QVERIFY(pictureShown);
-        QCOMPARE(surnames(rows(MainScreen->fightergrid)),
+        QCOMPARE(surnames(testing::gridColumn(MainScreen, QStringLiteral("fightergrid"))),
                  (QStringList{"Marsh", "Castell", "Dunmore"}));
         QCOMPARE(testing::caption(MainScreen, QStringLiteral("FighterNameDBText")),
                  QStringLiteral("Abel Marsh"));

@@ -9,11 +9,7 @@ namespace {
 const QString sameDivision = QStringLiteral("Fighters must be from the same weight division");
 
 QStringList listedNames() {
-    auto* grid = testing::component<platform::DBGrid>(MainScreen, QStringLiteral("fightergrid"));
-    QStringList names;
-    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row)
-        names << grid->cellText(row, 0);
-    return names;
+    return testing::gridColumn(MainScreen, QStringLiteral("fightergrid"));
 }
 
 void chooseOrdering(int item) {

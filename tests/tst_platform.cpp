@@ -94,7 +94,8 @@ private slots:
             strToInt(text);
             QFAIL("no error raised");
         } catch (const ConvertError& error) {
-            QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(error.message(),
+                     QStringLiteral("'%1' is not a valid integer value").arg(text));
         }
     }
 
@@ -110,7 +111,8 @@ private slots:
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
         testing::MessageRecorder boxes;
-        const int code = runProgram([] { throw DatabaseError(QStringLiteral("no such table: judges")); });
+        const int code =
+            runProgram([] { throw DatabaseError(QStringLiteral("no such table: judges")); });
         QCOMPARE(code, 1);
         QCOMPARE(boxes.messages().size(), 1);
         QCOMPARE(boxes.messages()[0].caption, QStringLiteral("Application Error"));
@@ -169,7 +171,8 @@ private slots:
         group.setItemIndex(0);
         group.button(1)->click();
         QCOMPARE(group.itemIndex(), 1);
-        QCOMPARE(group.items(), (QStringList{QStringLiteral("By Name"), QStringLiteral("By Wins")}));
+        QCOMPARE(group.items(),
+                 (QStringList{QStringLiteral("By Name"), QStringLiteral("By Wins")}));
     }
 
     void gaugeHoldsProgressAtTheNearerBound_data() {
@@ -237,9 +240,9 @@ private slots:
         });
         outer.showModal();
         events << QStringLiteral("outer returned");
-        QCOMPARE(events, (QStringList{QStringLiteral("outer shown"), QStringLiteral("inner closed"),
-                                      QStringLiteral("inner returned"),
-                                      QStringLiteral("outer returned")}));
+        QCOMPARE(events,
+                 (QStringList{QStringLiteral("outer shown"), QStringLiteral("inner closed"),
+                              QStringLiteral("inner returned"), QStringLiteral("outer returned")}));
         QVERIFY(!outer.isVisible());
     }
 

@@ -15,14 +15,16 @@ namespace {
 const QString seedDir = QStringLiteral(K98_SOURCE_DIR "/data");
 
 const QStringList ratingFields{
-    "SluggingAbility", "BoxingAbility", "PunchingPower", "PunchAccuracy", "Defence",
-    "Flair",           "Aggression",    "Dirtyness",     "Chin",          "Onthecanvas",
-    "Mobility",        "Stamina",       "ResistancetoPunch", "Cuttendancy", "Adaptability"};
+    "SluggingAbility", "BoxingAbility", "PunchingPower",     "PunchAccuracy", "Defence",
+    "Flair",           "Aggression",    "Dirtyness",         "Chin",          "Onthecanvas",
+    "Mobility",        "Stamina",       "ResistancetoPunch", "Cuttendancy",   "Adaptability"};
 
-const QStringList inGameFields{"PerformancePoints", "NumberofRoundsFought", "TitleFought",
-                               "TitleWon",          "TitleDrawn",           "TitleLost",
-                               "TitleDisq",         "TitleNocontest",       "TitleKO",
-                               "Shot",              "TournyWins"};
+const QStringList inGameFields{"PerformancePoints", "NumberofRoundsFought",
+                               "TitleFought",       "TitleWon",
+                               "TitleDrawn",        "TitleLost",
+                               "TitleDisq",         "TitleNocontest",
+                               "TitleKO",           "Shot",
+                               "TournyWins"};
 
 } // namespace
 
@@ -34,7 +36,8 @@ private slots:
         QVERIFY(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("seeded.db"));
         database::buildDatabase(seedDir, path_);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
         db.setDatabaseName(path_);
         QVERIFY(db.open());
     }
@@ -54,7 +57,8 @@ private slots:
         }
         QVERIFY(csvRows > 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM fighters")), csvRows);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FighterNumber) FROM fighters")), csvRows);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FighterNumber) FROM fighters")),
+                 csvRows);
         QCOMPARE(count(QStringLiteral("SELECT MIN(FighterNumber) FROM fighters")), 1);
     }
 
@@ -65,17 +69,17 @@ private slots:
     }
     void everyDivisionHoldsAtLeast24Fighters() {
         QFETCH(QString, code);
-        const int listed =
-            count(QStringLiteral("SELECT COUNT(*) FROM fighters WHERE PresentDivision = '%1'").arg(code));
+        const int listed = count(
+            QStringLiteral("SELECT COUNT(*) FROM fighters WHERE PresentDivision = '%1'").arg(code));
         QVERIFY2(listed >= 24, qPrintable(QString::number(listed)));
     }
 
     void everyFighterIsInAKnownDivision() {
-        QCOMPARE(count(QStringLiteral(
-                     "SELECT COUNT(*) FROM fighters WHERE PresentDivision NOT IN "
-                     "('H','LH','M','W','L','F','B','FY') OR OriginalDivision NOT IN "
-                     "('H','LH','M','W','L','F','B','FY')")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM fighters WHERE PresentDivision NOT IN "
+                                 "('H','LH','M','W','L','F','B','FY') OR OriginalDivision NOT IN "
+                                 "('H','LH','M','W','L','F','B','FY')")),
+            0);
     }
 
     void everyRatingLiesInOneToTen() {
@@ -87,9 +91,10 @@ private slots:
     }
 
     void everyStyleHasExchangeTableRows() {
-        QCOMPARE(count(QStringLiteral(
-                     "SELECT COUNT(*) FROM fighters WHERE Style IS NULL OR Style NOT BETWEEN 1 AND 62")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral(
+                "SELECT COUNT(*) FROM fighters WHERE Style IS NULL OR Style NOT BETWEEN 1 AND 62")),
+            0);
     }
 
     void realLifeRecordsAddUp() {
@@ -110,19 +115,23 @@ private slots:
     }
 
     void namesAreUnique() {
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT lower(FighterName) FROM fighters "
-                                      "GROUP BY lower(FighterName) HAVING COUNT(*) > 1)")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM (SELECT lower(FighterName) FROM fighters "
+                                 "GROUP BY lower(FighterName) HAVING COUNT(*) > 1)")),
+            0);
     }
 
     void inGameRecordsStartAtZero() {
         for (const QString& field : inGameFields)
-            QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM fighters WHERE %1 <> 0").arg(field)) == 0,
-                     qPrintable(field));
+            QVERIFY2(
+                count(QStringLiteral("SELECT COUNT(*) FROM fighters WHERE %1 <> 0").arg(field)) ==
+                    0,
+                qPrintable(field));
     }
 
     void judgesHoldSeventyRowsOrMore() {
-        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM judges WHERE length(FullName) > 0")) >= 70);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM judges WHERE length(FullName) > 0")) >=
+                70);
     }
 
     void bracketTableHoldsExactlyTheEightDivisionsEmpty() {
@@ -147,10 +156,12 @@ private slots:
     void bracketSlotKeepsALongNameWhole() {
         const QString name = QStringLiteral("Fabian Nightingale-Montgomery the Third");
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("seed")));
-        QVERIFY(q.prepare(QStringLiteral("UPDATE sixteentourn SET \"1\" = ? WHERE Weight = 'Flyweight'")));
+        QVERIFY(q.prepare(
+            QStringLiteral("UPDATE sixteentourn SET \"1\" = ? WHERE Weight = 'Flyweight'")));
         q.addBindValue(name);
         QVERIFY(q.exec());
-        QVERIFY(q.exec(QStringLiteral("SELECT \"1\" FROM sixteentourn WHERE Weight = 'Flyweight'")));
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT \"1\" FROM sixteentourn WHERE Weight = 'Flyweight'")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), name);
     }
@@ -160,7 +171,8 @@ private slots:
         const database::SetupResult first = database::prepareDatabase(seedDir, run.path());
         QVERIFY(first.created);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("played"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("played"));
             db.setDatabaseName(first.databasePath);
             QVERIFY(db.open());
             QSqlQuery q(db);
@@ -187,7 +199,8 @@ private slots:
         csv.write("FighterName,Surname\nOnly One Field\n");
         csv.close();
         QTemporaryDir run;
-        QVERIFY_THROWS_EXCEPTION(platform::FileError, database::prepareDatabase(seed.path(), run.path()));
+        QVERIFY_THROWS_EXCEPTION(platform::FileError,
+                                 database::prepareDatabase(seed.path(), run.path()));
         QVERIFY(!QFileInfo::exists(run.filePath(QStringLiteral("k98.db"))));
     }
 

@@ -41,7 +41,8 @@ private slots:
         QVERIFY2(box.text.contains(QStringLiteral("37.bmp")) && box.text.endsWith(QLatin1Char('.')),
                  qPrintable(box.text));
         QCOMPARE(platform::Application::instance().forms().size(), size_t(16));
-        auto* background = testing::component<platform::Image>(MainScreen, QStringLiteral("Image1"));
+        auto* background =
+            testing::component<platform::Image>(MainScreen, QStringLiteral("Image1"));
         QVERIFY(background != nullptr);
         QVERIFY(!background->hasPicture());
     }

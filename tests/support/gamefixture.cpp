@@ -4,6 +4,7 @@
 #include "database/setup.h"
 #include "platform/controls.h"
 #include "platform/data.h"
+#include "platform/dataviews.h"
 #include "platform/mediaplayer.h"
 #include "platform/timer.h"
 #include "shell/startup.h"
@@ -20,7 +21,9 @@ MessageRecorder::MessageRecorder() {
     platform::setMessageScript([this](const platform::Message& message) { messages_ << message; });
 }
 
-MessageRecorder::~MessageRecorder() { platform::setMessageScript({}); }
+MessageRecorder::~MessageRecorder() {
+    platform::setMessageScript({});
+}
 
 QStringList MessageRecorder::texts() const {
     QStringList result;
@@ -121,6 +124,16 @@ QString caption(QObject* form, const QString& name) {
     return QString();
 }
 
-void whenIdle(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+QStringList gridColumn(QObject* form, const QString& gridName, int column) {
+    auto* grid = component<platform::DBGrid>(form, gridName);
+    QStringList texts;
+    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row)
+        texts << grid->cellText(row, column);
+    return texts;
+}
+
+void whenIdle(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
 
 } // namespace testing

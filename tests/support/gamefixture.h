@@ -79,6 +79,9 @@ void click(QObject* form, const QString& name);
 // The caption of a named label, panel or button on a form.
 QString caption(QObject* form, const QString& name);
 
+// The text of one column of every row a grid lists.
+QStringList gridColumn(QObject* form, const QString& gridName, int column = 0);
+
 // Runs `action` as soon as the next modal form or message loop is running,
 // e.g. to answer a modal form by script.
 void whenIdle(std::function<void()> action);
