@@ -43,25 +43,14 @@ testing::BoutOutcome boutFromSeed(quint32 seed, const BoutOptions& options, int 
     return testing::playBout();
 }
 
-// Closes the result form whenever it comes up, so that a round that happens to
-// end the bout cannot leave a test waiting on it.
+// Finishes the result form whenever it comes up, so that a round that happens
+// to end the bout cannot leave a test waiting on it.
 class ResultCloser {
 public:
-    ResultCloser() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (FinalBell->isVisible() && FinalBell->isModal()) {
-                closed_ = true;
-                FinalBell->close();
-            }
-        });
-        timer_.start();
-    }
-    bool closed() const { return closed_; }
+    bool closed() const { return answerer_.timesShown() > 0; }
 
 private:
-    QTimer timer_;
-    bool closed_ = false;
+    testing::ResultAnswerer answerer_;
 };
 
 bool sameOutcome(const testing::BoutOutcome& a, const testing::BoutOutcome& b) {

@@ -1,4 +1,5 @@
 #include "platform/convert.h"
+#include "support/bout.h"
 #include "support/gamefixture.h"
 
 #include "fight/Fightset.h"
@@ -57,28 +58,25 @@ private:
     bool pending_ = false;
 };
 
-// Answers the result form as the player would, noting how it was shown.
+// Notes how the result form was shown and leaves it by "Done" alone: the
+// round's end is under test here, not the record write-back.
 class ResultFormCloser {
 public:
-    ResultFormCloser() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (!FinalBell->isVisible())
-                return;
-            shown = true;
-            modal = FinalBell->isModal();
-            nextRoundOpenWhileShown =
-                Mainbar->StartRound->isEnabled() || Mainbar->SpeedButton972->isEnabled();
-            FinalBell->close();
-        });
-        timer_.start();
-    }
+    ResultFormCloser()
+        : answerer_([this] {
+              shown = true;
+              modal = FinalBell->isModal();
+              nextRoundOpenWhileShown =
+                  Mainbar->StartRound->isEnabled() || Mainbar->SpeedButton972->isEnabled();
+              FinalBell->OKBtn->setEnabled(true);
+              testing::click(FinalBell, QStringLiteral("OKBtn"));
+          }) {}
     bool shown = false;
     bool modal = false;
     bool nextRoundOpenWhileShown = false;
 
 private:
-    QTimer timer_;
+    testing::ResultAnswerer answerer_;
 };
 
 void chooseCommentary(bool on) {

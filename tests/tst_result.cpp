@@ -1,3 +1,4 @@
+#include "support/bout.h"
 #include "support/gamefixture.h"
 
 #include "database/data1.h"
@@ -8,6 +9,7 @@
 #include "shell/Main.h"
 #include "tournament/tournament32unit.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -69,39 +71,48 @@ private slots:
         QTest::addColumn<QString>("winner");
         QTest::addColumn<QString>("round");
         QTest::addColumn<bool>("finalChecked");
+        QTest::addColumn<bool>("tournamentBout");
         QTest::addColumn<QString>("redName");
         QTest::addColumn<QString>("redRecord");
         QTest::addColumn<QString>("blueRecord");
         // Fought, won, lost, drawn, KO, rounds, win %, tournament wins, shot.
-        QTest::newRow("red knockout in round 3") << "KO"
-                                                 << "red"
-                                                 << "3" << false << abel << "5,4,1,0,2,23,80,0,1"
-                                                 << "3,0,3,0,0,13,0,0,3";
+        QTest::newRow("red knockout in round 3")
+            << "KO"
+            << "red"
+            << "3" << false << false << abel << "5,4,1,0,2,23,80,0,1"
+            << "3,0,3,0,0,13,0,0,3";
         QTest::newRow("a draw keeps the win percentage")
             << "DRAWN"
             << "red"
-            << "10" << false << abel << "5,3,1,1,1,30,75,0,1"
+            << "10" << false << false << abel << "5,3,1,1,1,30,75,0,1"
             << "3,0,2,1,0,20,33,0,2";
-        QTest::newRow("blue on points while the final is checked")
+        QTest::newRow("blue wins the tournament final on points")
             << "PTS"
             << "blue"
-            << "10" << true << abel << "5,3,2,0,1,30,60,0,2"
+            << "10" << true << true << abel << "5,3,2,0,1,30,60,0,2"
             << "3,1,2,0,0,20,33,1,2";
+        // The final's selector stays checked after a drawn final.
+        QTest::newRow("a single bout while the final is still checked")
+            << "PTS"
+            << "blue"
+            << "10" << true << false << abel << "5,3,2,0,1,30,60,0,2"
+            << "3,1,2,0,0,20,33,0,2";
         QTest::newRow("a stoppage counts inside the distance")
             << "TKO"
             << "blue"
-            << "7" << false << abel << "5,3,2,0,1,27,60,0,2"
+            << "7" << false << false << abel << "5,3,2,0,1,27,60,0,2"
             << "3,1,2,0,1,17,33,0,2";
         QTest::newRow("RSF counts inside the distance")
             << "RSF"
             << "red"
-            << "2" << false << abel << "5,4,1,0,2,22,80,0,1"
+            << "2" << false << false << abel << "5,4,1,0,2,22,80,0,1"
             << "3,0,3,0,0,12,0,0,3";
-        QTest::newRow("a red name the table does not hold") << "PTS(SPLIT)"
-                                                            << "red"
-                                                            << "12" << false << "Nobody Known"
-                                                            << "4,3,1,0,1,20,75,0,1"
-                                                            << "3,0,3,0,0,22,0,0,3";
+        QTest::newRow("a red name the table does not hold")
+            << "PTS(SPLIT)"
+            << "red"
+            << "12" << false << false << "Nobody Known"
+            << "4,3,1,0,1,20,75,0,1"
+            << "3,0,3,0,0,22,0,0,3";
     }
 
     void generatingTheResultWritesBothRecords() {
@@ -109,6 +120,7 @@ private slots:
         QFETCH(QString, winner);
         QFETCH(QString, round);
         QFETCH(bool, finalChecked);
+        QFETCH(bool, tournamentBout);
         QFETCH(QString, redName);
         QFETCH(QString, redRecord);
         QFETCH(QString, blueRecord);
@@ -116,6 +128,7 @@ private slots:
         giveRecords(game);
         game.start();
         Tournament32->boutButtons[14]->setChecked(finalChecked);
+        FightSetup->tournamentmode->setVisible(tournamentBout);
         setResult(redName, carl, winner == QLatin1String("red") ? redName : carl, code, round);
         generate();
         QCOMPARE(recordOf(game, abel), redRecord);
@@ -274,19 +287,34 @@ private slots:
     }
 
     void aRefusedWriteCountsNothingAndStillLetsThePlayerFinish_data() {
-        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<QString>("message");
         QTest::newRow("the loser's row refused")
-            << "CREATE TRIGGER t BEFORE UPDATE ON fighters WHEN NEW.FighterName = 'Carl Dunmore' "
-               "BEGIN SELECT RAISE(ABORT, 'record locked'); END";
-        QTest::newRow("the bracket refused") << "CREATE TRIGGER t BEFORE UPDATE ON sixteentourn "
-                                                "BEGIN SELECT RAISE(ABORT, 'record locked'); END";
+            << QStringList{"CREATE TRIGGER t BEFORE UPDATE ON fighters WHEN NEW.FighterName = "
+                           "'Carl Dunmore' BEGIN SELECT RAISE(ABORT, 'record locked'); END"}
+            << "record locked";
+        QTest::newRow("the bracket refused")
+            << QStringList{"CREATE TRIGGER t BEFORE UPDATE ON sixteentourn "
+                           "BEGIN SELECT RAISE(ABORT, 'record locked'); END"}
+            << "record locked";
+        // The slot is posted and shown, and only the commit then fails.
+        QTest::newRow("the commit refused after the bracket was posted")
+            << QStringList{"PRAGMA foreign_keys = ON",
+                           "CREATE TABLE owner (id INTEGER PRIMARY KEY)",
+                           "CREATE TABLE claim (owner INTEGER REFERENCES owner (id) "
+                           "DEFERRABLE INITIALLY DEFERRED)",
+                           "CREATE TRIGGER t AFTER UPDATE ON sixteentourn "
+                           "BEGIN INSERT INTO claim VALUES (1); END"}
+            << "FOREIGN KEY constraint failed";
     }
 
     void aRefusedWriteCountsNothingAndStillLetsThePlayerFinish() {
-        QFETCH(QString, trigger);
+        QFETCH(QStringList, fault);
+        QFETCH(QString, message);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         giveRecords(game);
-        game.sql(trigger);
+        for (const QString& statement : fault)
+            game.sql(statement);
         game.start();
         testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
         Tournament32->boutButtons[0]->setChecked(true);
@@ -304,8 +332,11 @@ private slots:
                                             "'Middleweight'"))
                      .toString(),
                  QString());
+        // The bracket on screen shows what is stored.
+        QCOMPARE(Tournament32->bracketSlots[16]->caption(), QString());
         QCOMPARE(game.messages().messages().size(), 1);
-        QVERIFY(game.messages().texts().front().contains(QStringLiteral("record locked")));
+        QVERIFY2(game.messages().texts().front().contains(message),
+                 qPrintable(game.messages().texts().front()));
         // The result form's own table shows what is stored, not the rolled-back writes.
         QVERIFY(FinalBell->Table1->findKey({abel}));
         QCOMPARE(FinalBell->Table1->fieldByName(QStringLiteral("TitleFought")).asInteger(), 4);
@@ -376,6 +407,112 @@ private slots:
                         {abel})
                 .toInt(),
             10);
+    }
+
+    void aFighterAgainstHimselfIsNotRecorded_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("draws");
+        QTest::newRow("knockout") << "KO" << 0;
+        QTest::newRow("points") << "PTS" << 3;
+        QTest::newRow("draw") << "DRAWN" << 3;
+    }
+
+    void aFighterAgainstHimselfIsNotRecorded() {
+        QFETCH(QString, code);
+        QFETCH(int, draws);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        giveRecords(game);
+        game.start();
+        const QString before = recordOf(game, abel);
+        setResult(abel, abel, abel, code, QStringLiteral("10"));
+        platform::setRandSeed(7);
+        for (int i = 0; i < draws; ++i)
+            platform::random(2);
+        const quint32 expectedSeed = platform::randSeed();
+        platform::setRandSeed(7);
+        generate();
+        QCOMPARE(recordOf(game, abel), before);
+        // The announcer still draws the order of the totals as for any bout.
+        QCOMPARE(platform::randSeed(), expectedSeed);
+        QVERIFY(game.messages().messages().isEmpty());
+        QVERIFY(FinalBell->OKBtn->isEnabled());
+    }
+
+    void aBoutOfOneFighterInBothCornersLeavesHisRecordAlone() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        const QString bruno = QStringLiteral("Bruno Castell");
+        const QString before = recordOf(game, bruno);
+        for (int bout = 0; bout < 3; ++bout) {
+            platform::setRandSeed(300 + static_cast<quint32>(bout));
+            QVERIFY(testing::setUpBout(0, 0));
+            QCOMPARE(Mainbar->BlueCornerLB->caption(), bruno);
+            QVERIFY(testing::playBout().resultShown);
+        }
+        QCOMPARE(recordOf(game, bruno), before);
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 0);
+    }
+
+    void theResultFormIsLeftOnlyByDone() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        const auto refusesToClose = [] {
+            // The window system's close (Alt+F4, a taskbar close) and Escape.
+            QCloseEvent request;
+            QApplication::sendEvent(FinalBell, &request);
+            QTest::keyClick(FinalBell, Qt::Key_Escape);
+            FinalBell->close();
+            return FinalBell->isVisible() && FinalBell->isModal();
+        };
+        bool keptBeforeGenerating = false;
+        bool keptAfterGenerating = false;
+        platform::setRandSeed(31);
+        QVERIFY(testing::setUpBout(0, 1));
+        const testing::BoutOutcome bout = testing::playBout([&] {
+            keptBeforeGenerating = refusesToClose();
+            testing::click(FinalBell, QStringLiteral("SpeedButton2"));
+            keptAfterGenerating = refusesToClose();
+            testing::click(FinalBell, QStringLiteral("OKBtn"));
+        });
+        QVERIFY(bout.resultShown);
+        QVERIFY(keptBeforeGenerating);
+        QVERIFY(keptAfterGenerating);
+        QVERIFY(!FinalBell->isVisible());
+        // Recorded exactly once, for both fighters.
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 2);
+        // The next bout starts and ends as usual.
+        QVERIFY(testing::setUpBout(2, 3));
+        QVERIFY(Mainbar->SpeedButton971->isEnabled());
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 4);
+    }
+
+    void aMissingResultPictureStillBringsTheResultUp() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        platform::setRandSeed(31);
+        QVERIFY(testing::setUpBout(0, 1));
+        // Deleted while the game runs, after the set-up has shown it.
+        QVERIFY(QFile::remove(game.path(QStringLiteral("15.bmp"))));
+        bool offeredGenerate = false;
+        bool offeredDone = true;
+        const testing::BoutOutcome bout = testing::playBout([&] {
+            offeredGenerate = FinalBell->SpeedButton2->isEnabled();
+            offeredDone = FinalBell->OKBtn->isEnabled();
+            testing::finishResult();
+        });
+        QVERIFY(bout.resultShown);
+        QVERIFY(offeredGenerate);
+        QVERIFY(!offeredDone);
+        QCOMPARE(game.messages().messages().size(), 1);
+        QCOMPARE(game.messages().messages().front().kind, platform::MessageKind::Error);
+        QVERIFY2(game.messages().texts().front().contains(QStringLiteral("15.bmp")),
+                 qPrintable(game.messages().texts().front()));
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 2);
+        QVERIFY(!Mainbar->isVisible());
     }
 };
 

@@ -58,6 +58,52 @@ void chooseCriterion(int item) {
     Tournament32->OrderBy->button(item)->click();
 }
 
+struct Tournament {
+    int boutsFought = 0;
+    int drawnBouts = 0;
+    QString champion;
+};
+
+// Draws a division's tournament with one of the tournament screen's division
+// buttons and fights its fifteen bouts to a champion, as a player does; a
+// drawn bout is fought again. The tournament screen is modal: the whole
+// tournament is played inside it.
+Tournament fightTournament(const QString& drawButton) {
+    Tournament played;
+    QTimer script;
+    script.setSingleShot(true);
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        platform::setRandSeed(1998);
+        testing::click(Tournament32, drawButton);
+        for (int bout = 1; bout <= 15; ++bout) {
+            const int winnerSlot = tournament::boutTable[static_cast<size_t>(bout - 1)].winnerSlot;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->click();
+                testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+                QVERIFY(testing::startFightClosingTheCard());
+                const testing::BoutOutcome outcome = testing::playBout();
+                ++played.boutsFought;
+                if (outcome.method == QLatin1String("DRAWN")) {
+                    ++played.drawnBouts;
+                    continue;
+                }
+                const QString slotText =
+                    Tournament32->tournamentquery->fieldByName(QString::number(winnerSlot))
+                        .asString();
+                if (slotText == outcome.winner)
+                    break;
+            }
+            if (bout == 15)
+                played.champion =
+                    Tournament32->tournamentquery->fieldByName(QStringLiteral("31")).asString();
+        }
+        Tournament32->close();
+    });
+    script.start(0);
+    Tournament32->showModal();
+    return played;
+}
+
 // The rule of the random draw: each attempt Random(count) rows on from the
 // first, redrawn while it repeats an earlier pick.
 QStringList expectedRandomDraw(const QStringList& bySurname) {
@@ -218,45 +264,10 @@ private slots:
         const QStringList added = addLightweights(game, 12, QStringLiteral("M"));
         game.sql(QStringLiteral("UPDATE fighters SET TitleFought = 0, TournyWins = 0"));
         game.start();
-        // The tournament screen is modal: the whole tournament is played inside it.
-        int boutsFought = 0;
-        int drawnBouts = 0;
-        QString champion;
-        QTimer script;
-        script.setSingleShot(true);
-        QObject::connect(&script, &QTimer::timeout, [&] {
-            platform::setRandSeed(1998);
-            testing::click(Tournament32, drawMiddle);
-            for (int bout = 1; bout <= 15; ++bout) {
-                const int winnerSlot =
-                    tournament::boutTable[static_cast<size_t>(bout - 1)].winnerSlot;
-                for (int attempt = 0; attempt < 5; ++attempt) {
-                    Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->click();
-                    testing::click(Tournament32, QStringLiteral("SpeedButton972"));
-                    QVERIFY(testing::startFightClosingTheCard());
-                    const testing::BoutOutcome outcome = testing::playBout([] {
-                        testing::click(FinalBell, QStringLiteral("SpeedButton2"));
-                        testing::click(FinalBell, QStringLiteral("OKBtn"));
-                    });
-                    ++boutsFought;
-                    if (outcome.method == QLatin1String("DRAWN")) {
-                        ++drawnBouts;
-                        continue;
-                    }
-                    const QString slotText =
-                        Tournament32->tournamentquery->fieldByName(QString::number(winnerSlot))
-                            .asString();
-                    if (slotText == outcome.winner)
-                        break;
-                }
-                if (bout == 15)
-                    champion =
-                        Tournament32->tournamentquery->fieldByName(QStringLiteral("31")).asString();
-            }
-            Tournament32->close();
-        });
-        script.start(0);
-        Tournament32->showModal();
+        const Tournament played = fightTournament(drawMiddle);
+        const int boutsFought = played.boutsFought;
+        const int drawnBouts = played.drawnBouts;
+        const QString champion = played.champion;
 
         QVERIFY(!champion.isEmpty());
         QVERIFY(!Tournament32->boutButtons[14]->isChecked());
@@ -283,6 +294,24 @@ private slots:
                             {champion})
                     .toInt() >= 4);
         QVERIFY(!added.isEmpty());
+    }
+
+    // The draw fills all sixteen slots with the division's only fighter.
+    void aTournamentOfOneFighterGoesOnToAChampionAndRecordsNothing() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        const QStringList added = addLightweights(game, 1);
+        game.sql(QStringLiteral("UPDATE fighters SET TitleFought = 0, TitleWon = 0, TitleLost = 0, "
+                                "TitleDrawn = 0, TournyWins = 0"));
+        game.start();
+        const Tournament played = fightTournament(drawLight);
+        QCOMPARE(played.champion, added.front());
+        QCOMPARE(slotTexts(game, QStringLiteral("Lightweight"), 17, 31),
+                 QStringList(15, added.front()));
+        QVERIFY(played.boutsFought >= 15);
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought + TitleWon + TitleLost + "
+                                            "TitleDrawn + TournyWins) FROM fighters"))
+                     .toInt(),
+                 0);
     }
 };
 

@@ -161,10 +161,15 @@ TFinalBell::TFinalBell() : platform::Form(QStringLiteral("FinalBell")) {
     DataSource1->setDataset(Table1);
 
     onShow = [this] { FormShow(); };
+    // Only "Done" closes the form: a bout closed any other way would never be
+    // recorded and would leave the fight screen with no way on.
+    onCloseQuery = [this] { return donePressed_; };
 }
 
 void TFinalBell::FormShow() {
-    Image1->loadFromFile(QStringLiteral("15.bmp"));
+    donePressed_ = false;
+    // A missing picture is reported, but the bout must still reach its result.
+    platform::runHandler([this] { Image1->loadFromFile(QStringLiteral("15.bmp")); });
     SpeedButton2->setEnabled(true);
     OKBtn->setEnabled(false);
 }
@@ -200,6 +205,11 @@ void setPerformancePoints() {
         .setAsInteger(fought == 0 ? 0 : field("TitleWon").asInteger() * 100 / fought);
 }
 
+// The mark is the label's own visibility, whether or not the set-up is on screen.
+bool isTournamentBout() {
+    return !FightSetup->tournamentmode->isHidden();
+}
+
 enum class Outcome { Drawn, Won, Lost };
 
 // Edits and posts one fighter's row by itself; a name the table does not
@@ -219,7 +229,7 @@ void writeRecord(const QString& name, Outcome outcome, const QString& code, int 
         raise("TitleWon", 1);
         if (isWinInsideTheDistance(code))
             raise("TitleKO", 1);
-        if (Tournament32->boutButtons[14]->isChecked())
+        if (isTournamentBout() && Tournament32->boutButtons[14]->isChecked())
             raise("TournyWins", 1);
         setPerformancePoints();
         break;
@@ -324,6 +334,9 @@ void UpdateFighterRecords() {
     const QString blue = form->Label2->caption();
     const QString winner = form->WinnerLB->caption();
     const int rounds = platform::strToInt(form->RoundLB->caption());
+    // A fighter against himself would be counted both winner and loser.
+    if (red == blue)
+        return;
     if (code == QLatin1String("DRAWN")) {
         writeRecord(red, Outcome::Drawn, code, rounds);
         writeRecord(blue, Outcome::Drawn, code, rounds);
@@ -350,15 +363,21 @@ void TFinalBell::SpeedButton2Click() {
         else
             FIGHTENDRESULT->show();
         revealTheCards();
-        // The mark is the label's own visibility, whether or not the set-up is on screen.
-        if (!FightSetup->tournamentmode->isHidden())
+        if (isTournamentBout())
             writeBracket();
         platform::Session::commit(alias);
     } catch (const std::exception& error) {
         Table1->cancel();
         Tournament32->tournamentquery->cancel();
+        // The first error is the one reported; the clean-up's own are not.
         try {
             platform::Session::rollback(alias);
+        } catch (const std::exception&) {
+        }
+        // The bracket may still show a winner posted before the failure.
+        try {
+            if (Tournament32->tournamentquery->active())
+                Tournament32->tournamentquery->refresh();
         } catch (const std::exception&) {
         }
         platform::Application::instance().handleException(error);
@@ -393,6 +412,7 @@ void TFinalBell::OKBtnClick() {
         panel->setCaption(QString());
     FightSetup->Label6->setCaption(QStringLiteral("Red Corner"));
     FightSetup->Label8->setCaption(QStringLiteral("Blue Corner"));
+    donePressed_ = true;
     close();
     Mainbar->close();
     FightSetup->close();

@@ -51,6 +51,9 @@ public:
     void SpeedButton2Click();
     // "Done": resets the fight forms and closes them.
     void OKBtnClick();
+
+private:
+    bool donePressed_ = false;
 };
 
 // Writes the bout's result into both fighters' in-game records.

@@ -47,9 +47,12 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
 }
 
 void Label::setCaption(const QString& caption) {
+    const bool changed = caption != text();
     setText(caption);
     if (autoSize_ && !wordWrap())
         resize(sizeHint().expandedTo(QSize(1, 1)));
+    if (changed)
+        emit captionChanged(caption);
 }
 
 void Label::setAutoSize(bool autoSize) {

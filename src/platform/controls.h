@@ -53,6 +53,9 @@ public:
 
     std::function<void()> onDblClick;
 
+signals:
+    void captionChanged(const QString& caption);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -137,6 +137,10 @@ void Form::close() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    if (onCloseQuery && !onCloseQuery()) {
+        event->ignore();
+        return;
+    }
     runHandler(onClose);
     event->accept();
     if (modalLoop_ != nullptr)

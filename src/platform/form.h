@@ -41,7 +41,9 @@ public:
     // on screen meanwhile take no input; forms shown from it do.
     int showModal();
     bool isModal() const { return modalLoop_ != nullptr; }
-    // Closes the form: its close handler runs, it hides, a modal showing ends.
+    // Asks the form to close: when `onCloseQuery` allows it, its close
+    // handler runs, it hides and a modal showing ends. A close request from
+    // the window system takes the same way.
     void close();
 
     int modalResult() const { return modalResult_; }
@@ -50,6 +52,8 @@ public:
     std::function<void()> onCreate;
     std::function<void()> onShow;
     std::function<void()> onClose;
+    // Whether the form may close now; without it, it always may.
+    std::function<bool()> onCloseQuery;
 
     // Called once by the application after the form's components exist.
     void doCreate();

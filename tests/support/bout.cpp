@@ -8,6 +8,7 @@
 #include "shell/Main.h"
 #include "support/gamefixture.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace testing {
@@ -36,26 +37,64 @@ bool setUpBout(int redRow, int blueRow) {
     return startFightClosingTheCard() && Mainbar->isVisible();
 }
 
+void finishResult() {
+    if (FinalBell->SpeedButton2->isEnabled())
+        click(FinalBell, QStringLiteral("SpeedButton2"));
+    click(FinalBell, QStringLiteral("OKBtn"));
+}
+
+ResultAnswerer::ResultAnswerer(std::function<void()> answer) : answer_(std::move(answer)) {
+    FinalBell->installEventFilter(this);
+}
+
+ResultAnswerer::~ResultAnswerer() {
+    if (FinalBell != nullptr)
+        FinalBell->removeEventFilter(this);
+}
+
+bool ResultAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FinalBell && event->type() == QEvent::Show) {
+        ++timesShown_;
+        // The form is answered once the game waits on it, as a player would.
+        QTimer::singleShot(0, this, [this] {
+            if (!FinalBell->isVisible())
+                return;
+            if (answer_)
+                answer_();
+            else
+                finishResult();
+        });
+    }
+    return false;
+}
+
 BoutOutcome playBout(const std::function<void()>& answerResult) {
     BoutOutcome outcome;
-    QString lastLine;
-    // Watches the commentary whenever the game waits, and answers the result form.
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        const QString line = Mainbar->Comment->text();
-        if (line != lastLine && !line.isEmpty())
-            outcome.commentaryLog += line + QLatin1Char('\n');
-        lastLine = line;
-        if (FinalBell->isVisible() && FinalBell->isModal() && !outcome.resultShown) {
-            outcome.resultShown = true;
-            if (answerResult)
-                answerResult();
-            else
-                FinalBell->close();
-        }
+    // Every line said on the commentary line, in order.
+    const QMetaObject::Connection listener = QObject::connect(
+        Mainbar->Comment, &platform::Label::captionChanged, [&outcome](const QString& line) {
+            if (!line.isEmpty())
+                outcome.commentaryLog += line + QLatin1Char('\n');
+        });
+    const ResultAnswerer answerer([&outcome, &answerResult] {
+        outcome.resultShown = true;
+        outcome.winner = FinalBell->WinnerLB->caption();
+        outcome.loser = FinalBell->LoserLB->caption();
+        outcome.method = FinalBell->ByLB->caption();
+        outcome.round = FinalBell->RoundLB->caption();
+        outcome.sentence1 = FinalBell->FIGHTENDRESULT->caption();
+        outcome.sentence2 = FinalBell->FIGHTENDRESULT2->caption();
+        for (const platform::Label* total :
+             {FinalBell->RJ1Score, FinalBell->BJ1Score, FinalBell->RJ2Score, FinalBell->BJ2Score,
+              FinalBell->RJ3Score, FinalBell->BJ3Score})
+            outcome.judgesTotals << total->caption();
+        outcome.redMemo = Mainbar->RedMemo->lines();
+        outcome.blueMemo = Mainbar->BlueMemo->lines();
+        if (answerResult)
+            answerResult();
+        else
+            finishResult();
     });
-    watcher.start();
     click(Mainbar, QStringLiteral("SpeedButton971"));
     outcome.roundsStarted = 1;
     while (!outcome.resultShown && Mainbar->SpeedButton972->isEnabled() &&
@@ -63,19 +102,7 @@ BoutOutcome playBout(const std::function<void()>& answerResult) {
         click(Mainbar, QStringLiteral("SpeedButton972"));
         ++outcome.roundsStarted;
     }
-    watcher.stop();
-    outcome.winner = FinalBell->WinnerLB->caption();
-    outcome.loser = FinalBell->LoserLB->caption();
-    outcome.method = FinalBell->ByLB->caption();
-    outcome.round = FinalBell->RoundLB->caption();
-    outcome.sentence1 = FinalBell->FIGHTENDRESULT->caption();
-    outcome.sentence2 = FinalBell->FIGHTENDRESULT2->caption();
-    for (const platform::Label* total :
-         {FinalBell->RJ1Score, FinalBell->BJ1Score, FinalBell->RJ2Score, FinalBell->BJ2Score,
-          FinalBell->RJ3Score, FinalBell->BJ3Score})
-        outcome.judgesTotals << total->caption();
-    outcome.redMemo = Mainbar->RedMemo->lines();
-    outcome.blueMemo = Mainbar->BlueMemo->lines();
+    QObject::disconnect(listener);
     outcome.seedAfter = platform::randSeed();
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,26 @@ bool startFightClosingTheCard();
 // Returns false when the card did not come up.
 bool setUpBout(int redRow, int blueRow);
 
+// Presses "Generate Result" (when it is still offered) and then "Done", as a
+// player leaves the result form.
+void finishResult();
+
+// Answers the result form whenever it comes up, once the game waits on it:
+// `answer` runs, or else the player's way out (finishResult).
+class ResultAnswerer : public QObject {
+public:
+    explicit ResultAnswerer(std::function<void()> answer = {});
+    ~ResultAnswerer() override;
+    int timesShown() const { return timesShown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> answer_;
+    int timesShown_ = 0;
+};
+
 // What a played bout left behind.
 struct BoutOutcome {
     int roundsStarted = 0;
@@ -28,7 +49,8 @@ struct BoutOutcome {
 
 // Plays the bout on the fight screen: "Start Fight", then "Start New Round"
 // for as long as it is offered, until the result form has been shown. The
-// result form is answered by `answerResult`, or closed.
+// outcome is read as the result form comes up; the form is then answered by
+// `answerResult`, or by finishResult.
 BoutOutcome playBout(const std::function<void()>& answerResult = {});
 
 } // namespace testing
