@@ -1,5 +1,6 @@
 #include "fight/Speedbar.h"
 
+#include "fight/enginecost.h"
 #include "fight/fightstate.h"
 
 #include "fight/roundcardunit.h"
@@ -182,7 +183,7 @@ TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
     try {
         MediaPlayer1->openDevice();
     } catch (const platform::DeviceError&) {
-        platform::showMessage(platform::MessageKind::Error,
+        platform::showMessage(platform::MessageKind::Warning,
                               platform::Application::instance().title(),
                               QStringLiteral("No audio device could be opened, so the punch "
                                              "sounds are off. The game plays on silently."));
@@ -414,6 +415,8 @@ void TMainbar::placeLogo() {
 }
 
 void TMainbar::Pause(int ms) {
+    const fight::EngineIdle waiting;
+    ++fight::engineCost().pauses;
     // The timer goes with this call however the wait ends.
     auto timer = std::make_unique<platform::Timer>(this);
     platform::Timer* own = timer.get();
