@@ -291,6 +291,41 @@ private slots:
                  QStringLiteral("41"));
     }
 
+    void anIntegerFieldHoldsExactly32BitsBothWays_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("the largest") << QVariant(2147483647) << true;
+        QTest::newRow("the smallest") << QVariant(-2147483647 - 1) << true;
+        QTest::newRow("one past the largest") << QVariant(2147483648LL) << false;
+        QTest::newRow("one below the smallest") << QVariant(-2147483649LL) << false;
+        QTest::newRow("2^32, whose low 32 bits are 0") << QVariant(4294967296LL) << false;
+        QTest::newRow("a fraction past 32 bits") << QVariant(3.0e9) << false;
+    }
+
+    void anIntegerFieldHoldsExactly32BitsBothWays() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, fits);
+        Session::execute(QStringLiteral("TEST"),
+                         QStringLiteral("UPDATE people SET Age = ? WHERE Name = 'Alice'"), {value});
+        auto people = openTable(QStringLiteral("people"));
+        Field age = people->fieldByName(QStringLiteral("Age"));
+        const auto whole = static_cast<qint64>(value.toDouble());
+        if (fits)
+            QCOMPARE(age.asWholeNumber(), whole);
+        else
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, age.asWholeNumber());
+
+        people->edit();
+        if (fits) {
+            age.setAsInteger(whole);
+            people->post();
+            QCOMPARE(stored(QStringLiteral("SELECT Age FROM people WHERE Name = 'Alice'")),
+                     QString::number(whole));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, age.setAsInteger(whole));
+        }
+    }
+
     void dataAwareViewsFollowTheCursor() {
         auto people = openTable(QStringLiteral("people"));
         DataSource source(nullptr);

@@ -8,11 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +68,16 @@ private slots:
         QTest::newRow("below 16 bits")
             << "UPDATE fighters SET Shot = -32769 WHERE FighterName = 'Abel Marsh'"
             << "Shot";
+        QTest::newRow("past 32 bits")
+            << "UPDATE fighters SET NumberofRoundsFought = 2147483648 WHERE FighterName = 'Abel "
+               "Marsh'"
+            << "NumberofRoundsFought";
+        QTest::newRow("below 32 bits") << "UPDATE fighters SET PerformancePoints = -2147483649 "
+                                          "WHERE FighterName = 'Abel Marsh'"
+                                       << "PerformancePoints";
+        QTest::newRow("a fighter number past 32 bits")
+            << "UPDATE fighters SET FighterNumber = 4294967296 WHERE FighterName = 'Abel Marsh'"
+            << "FighterNumber";
         QTest::newRow("a name past 45 characters")
             << QStringLiteral(
                    "UPDATE fighters SET FighterName = '%1' WHERE FighterName = 'Abel Marsh'")
@@ -136,6 +150,34 @@ private slots:
         QVERIFY(QDir(run).entryList(QDir::Files).isEmpty());
     }
 
+    void aSeedNumberPastItsFieldsRangeIsCalledOutsideIt_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("past 16 bits") << "AllFought" << QByteArray("32768");
+        QTest::newRow("past 32 bits") << "AllWon" << QByteArray("2147483648");
+        QTest::newRow("below 32 bits") << "AllLost" << QByteArray("-2147483649");
+        QTest::newRow("past 64 bits") << "AllKO" << QByteArray("99999999999999999999");
+    }
+
+    void aSeedNumberPastItsFieldsRangeIsCalledOutsideIt() {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, value);
+        QTemporaryDir dir;
+        const QString seed = seedWith(dir, field, value);
+        const QString run = dir.filePath(QStringLiteral("run"));
+        try {
+            database::prepareDatabase(seed, run);
+            QFAIL("the set-up took the seed");
+        } catch (const platform::Error& error) {
+            const QString message = error.message();
+            QVERIFY2(message.contains(QStringLiteral("small.csv\", record 2, field %1: %2 is "
+                                                     "outside 0 to 32767")
+                                          .arg(field, QString::fromLatin1(value))),
+                     qPrintable(message));
+        }
+        QVERIFY(QDir(run).entryList(QDir::Files).isEmpty());
+    }
+
     void aGoodSeedStillBuilds() {
         QTemporaryDir dir;
         const QString seed =
@@ -200,6 +242,51 @@ private slots:
         QCOMPARE(contents(path), before);
     }
 
+    void aDatabaseMissingAColumnIsNamedAndKept_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("a fighter's tournament wins") << "fighters"
+                                                     << "TournyWins";
+        QTest::newRow("a judge's name") << "judges"
+                                        << "FullName";
+        QTest::newRow("the champion's bracket slot") << "sixteentourn"
+                                                     << "33";
+        QTest::newRow("the last flag of the old bracket") << "16Tournament"
+                                                          << "B16";
+    }
+
+    void aDatabaseMissingAColumnIsNamedAndKept() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QTemporaryDir run;
+        const QString path = database::prepareDatabase(smallSeed, run.path()).databasePath;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edited"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(
+                q.exec(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(table, column)),
+                qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("edited"));
+        const QByteArray before = contents(path);
+
+        QProcess setup;
+        setup.start(QStringLiteral(K98_SETUP_TOOL), {smallSeed, run.path()});
+        QVERIFY(setup.waitForFinished(60000));
+        QCOMPARE(setup.exitCode(), 1);
+        QCOMPARE(setup.readAllStandardOutput(), QByteArray());
+        const QString said = QString::fromLocal8Bit(setup.readAllStandardError());
+        QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("its table %1 has no column %2").arg(table, column)),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
+        QCOMPARE(contents(path), before);
+    }
+
     void aSecondGameInTheSameFolderIsRefused() {
         QTemporaryDir run;
         const std::unique_ptr<QLockFile> first = shell::lockRunDirectory(run.path());
@@ -218,6 +305,48 @@ private slots:
         QCOMPARE(exitCode, 1);
         QCOMPARE(boxes.messages().size(), 1);
         QVERIFY(boxes.texts().front().contains(QStringLiteral("already running from this folder")));
+        QVERIFY(FinalBell == nullptr);
+    }
+
+    void aFolderTheGameCannotWriteIsNamedWithTheSystemsReason() {
+        QTemporaryDir dir;
+        write(dir.filePath(QStringLiteral("notes")), "a file, not a folder\n");
+        // A folder path through a file: unwritable even for root.
+        const QString runDir = dir.filePath(QStringLiteral("notes/run"));
+        testing::MessageRecorder boxes;
+        QVERIFY(shell::claimRunDirectory(runDir) == nullptr);
+        QCOMPARE(boxes.messages().size(), 1);
+        const QString text = boxes.texts().front();
+        QVERIFY(boxes.messages().front().kind == platform::MessageKind::Error);
+        QVERIFY2(text.contains(QStringLiteral("(%1)").arg(runDir)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("cannot write")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("already running")), qPrintable(text));
+    }
+
+    void aReadOnlyRunFolderStopsTheProgramWithExitCodeOne() {
+        QTemporaryDir run;
+        const QFileDevice::Permissions writable = QFile::permissions(run.path());
+        QVERIFY(QFile::setPermissions(run.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (::access(QFile::encodeName(run.path()).constData(), W_OK) == 0) {
+            QFile::setPermissions(run.path(), writable);
+            QSKIP("this user (root) writes to a read-only folder all the same");
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(run.path());
+        testing::MessageRecorder boxes;
+        int argc = 1;
+        char name[] = "kestrawyn98";
+        char* argv[] = {name, nullptr};
+        const int exitCode = shell::programMain(argc, argv);
+        QDir::setCurrent(previous);
+        QFile::setPermissions(run.path(), writable);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(boxes.messages().size(), 1);
+        const QString text = boxes.texts().front();
+        QVERIFY2(text.contains(run.path()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("cannot write")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(text));
         QVERIFY(FinalBell == nullptr);
     }
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -59,6 +60,23 @@ void setResult(const QString& red, const QString& blue, const QString& winner, c
 void generate() {
     FinalBell->show();
     testing::click(FinalBell, QStringLiteral("SpeedButton2"));
+}
+
+// The fighters table as a database built before its fields' range checks:
+// the named fields are checked for their type only.
+void dropRangeChecks(testing::GameFixture& game, const QStringList& fields) {
+    QString schema = game.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                                "'fighters'"))
+                         .toString();
+    for (const QString& field : fields)
+        schema.remove(
+            QRegularExpression(QStringLiteral(" AND %1 BETWEEN -?\\d+ AND -?\\d+").arg(field)));
+    // Dropping a check changes nothing stored, so the schema text may be edited in place.
+    const int version = game.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    game.sql(QStringLiteral("PRAGMA writable_schema = ON"));
+    game.sql(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = 'fighters'"), {schema});
+    game.sql(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    game.sql(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
 } // namespace
@@ -340,6 +358,53 @@ private slots:
         // The result form's own table shows what is stored, not the rolled-back writes.
         QVERIFY(FinalBell->Table1->findKey({abel}));
         QCOMPARE(FinalBell->Table1->fieldByName(QStringLiteral("TitleFought")).asInteger(), 4);
+        QVERIFY(FinalBell->OKBtn->isEnabled());
+        testing::click(FinalBell, QStringLiteral("OKBtn"));
+        QVERIFY(!FinalBell->isVisible());
+    }
+
+    void aResultPastAFieldsRangeCountsNothingAndStillLetsThePlayerFinish_data() {
+        QTest::addColumn<QStringList>("unchecked");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("refusal");
+        const QString roundsRule = QStringLiteral(
+            "Field NumberofRoundsFought must be a whole number from -2147483648 to 2147483647");
+        QTest::newRow("the loser's rounds past 32 bits")
+            << QStringList()
+            << "NumberofRoundsFought = 2147483647 WHERE FighterName = 'Carl Dunmore'" << roundsRule;
+        QTest::newRow("the loser's rounds past 32 bits in a database without the range check")
+            << QStringList{"NumberofRoundsFought"}
+            << "NumberofRoundsFought = 2147483647 WHERE FighterName = 'Carl Dunmore'" << roundsRule;
+        QTest::newRow("rounds stored past 32 bits in a database without the range check")
+            << QStringList{"NumberofRoundsFought"}
+            << "NumberofRoundsFought = 4294967296 WHERE FighterName = 'Carl Dunmore'"
+            << roundsRule + QStringLiteral("; it holds 4294967296");
+        // 50000001 wins in 2 bouts: a win percentage of 2500000050.
+        QTest::newRow("a win percentage past 32 bits in a database without range checks")
+            << QStringList{"TitleWon", "PerformancePoints"}
+            << "TitleWon = 50000000, TitleFought = 1 WHERE FighterName = 'Abel Marsh'"
+            << "Field PerformancePoints must be a whole number from -2147483648 to 2147483647";
+    }
+
+    void aResultPastAFieldsRangeCountsNothingAndStillLetsThePlayerFinish() {
+        QFETCH(QStringList, unchecked);
+        QFETCH(QString, record);
+        QFETCH(QString, refusal);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        giveRecords(game);
+        dropRangeChecks(game, unchecked);
+        game.sql(QStringLiteral("UPDATE fighters SET ") + record);
+        game.start();
+        const QString abelBefore = recordOf(game, abel);
+        const QString carlBefore = recordOf(game, carl);
+        setResult(abel, carl, abel, QStringLiteral("KO"), QStringLiteral("3"));
+        generate();
+
+        QCOMPARE(recordOf(game, abel), abelBefore);
+        QCOMPARE(recordOf(game, carl), carlBefore);
+        QCOMPARE(game.messages().messages().size(), 1);
+        QVERIFY2(game.messages().texts().front().contains(refusal),
+                 qPrintable(game.messages().texts().front()));
         QVERIFY(FinalBell->OKBtn->isEnabled());
         testing::click(FinalBell, QStringLiteral("OKBtn"));
         QVERIFY(!FinalBell->isVisible());

@@ -21,7 +21,8 @@ QString flagColumns(int count, const QString& type) {
 }
 
 // Each column refuses what its field cannot hold: SQLite would otherwise
-// store "ten" in a number field or a 60-character name in a 45-character slot.
+// store "ten" in a number field, 2^32 in a 32-bit one or a 60-character name
+// in a 45-character slot.
 QString withTypeChecks(const QString& createStatement) {
     static const QRegularExpression column(
         QStringLiteral(
@@ -40,13 +41,14 @@ QString withTypeChecks(const QString& createStatement) {
             check = QStringLiteral("typeof(%1) = 'text' AND length(%1) <= %2")
                         .arg(name, match.captured(4));
             rule = QStringLiteral("text of at most %1 characters").arg(match.captured(4));
-        } else if (type == QLatin1String("SMALLINT")) {
-            check =
-                QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767").arg(name);
-            rule = QStringLiteral("a whole number from -32768 to 32767");
-        } else if (type == QLatin1String("INTEGER")) {
-            check = QStringLiteral("typeof(%1) = 'integer'").arg(name);
-            rule = QStringLiteral("a whole number");
+        } else if (type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER")) {
+            const WholeNumberRange range =
+                type == QLatin1String("SMALLINT") ? smallintRange : integerRange;
+            check = QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3")
+                        .arg(name)
+                        .arg(range.min)
+                        .arg(range.max);
+            rule = QStringLiteral("a whole number from %1 to %2").arg(range.min).arg(range.max);
         } else {
             check = QStringLiteral("typeof(%1) = 'integer' AND %1 IN (0, 1)").arg(name);
             rule = QStringLiteral("0 or 1");

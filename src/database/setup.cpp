@@ -42,8 +42,9 @@ struct FieldRule {
     enum Kind { Text, Number, Division } kind;
     int width = 0;
     bool required = false;
-    int min = 0;
-    int max = 0;
+    // Within the range of the field's type, so that every number passed is one it holds.
+    qint64 min = 0;
+    qint64 max = 0;
 };
 
 FieldRule ruleFor(const QString& field) {
@@ -62,7 +63,7 @@ FieldRule ruleFor(const QString& field) {
     if (rules.contains(field))
         return rules.value(field);
     if (field.startsWith(QLatin1String("All")))
-        return {FieldRule::Number, 0, true, 0, 32767};
+        return {FieldRule::Number, 0, true, 0, smallintRange.max};
     return {FieldRule::Number, 0, true, 1, 10};
 }
 
@@ -92,12 +93,14 @@ QString problemWith(const QString& value, const FieldRule& rule) {
             return QStringLiteral("\"%1\" is longer than %2 characters").arg(value).arg(rule.width);
         return {};
     case FieldRule::Number: {
-        static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,9}$"));
+        static const QRegularExpression integer(QStringLiteral("^-?[0-9]+$"));
         if (!integer.match(value).hasMatch())
             return QStringLiteral("\"%1\" is not a whole number").arg(value);
-        const int number = value.toInt();
-        if (number < rule.min || number > rule.max)
-            return QStringLiteral("%1 is outside %2 to %3").arg(number).arg(rule.min).arg(rule.max);
+        // A number too long for 64 bits is outside every field's range too.
+        bool fits = false;
+        const qint64 number = value.toLongLong(&fits);
+        if (!fits || number < rule.min || number > rule.max)
+            return QStringLiteral("%1 is outside %2 to %3").arg(value).arg(rule.min).arg(rule.max);
         return {};
     }
     }
@@ -172,7 +175,7 @@ void loadFighters(QSqlDatabase& db, const QVector<SeedFile>& seed) {
             const QStringList& values = file.table.rows[row];
             for (qsizetype i = 0; i < values.size(); ++i)
                 insert.bindValue(static_cast<int>(i), ruleFor(fields[i]).kind == FieldRule::Number
-                                                          ? QVariant(values[i].toInt())
+                                                          ? QVariant(values[i].toLongLong())
                                                           : QVariant(values[i]));
             exec(insert, QStringLiteral("\"%1\", record %2").arg(file.path).arg(row + 2));
         }
@@ -198,11 +201,44 @@ void loadBrackets(QSqlDatabase& db) {
     }
 }
 
+// The tables of the schema the set-up creates, each with its columns, in the
+// order they are created. Read from that schema built in memory, so the check
+// of an existing database can never drift from what a new one holds.
+QVector<QPair<QString, QStringList>> gameTables() {
+    const QString connection = QStringLiteral("schema:") + QUuid::createUuid().toString();
+    QVector<QPair<QString, QStringList>> tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open())
+            throw platform::DatabaseError(db.lastError().databaseText());
+        for (const QString& statement : schemaStatements())
+            execText(db, statement);
+        QSqlQuery names(db);
+        if (!names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                       "name NOT LIKE 'sqlite_%' ORDER BY rowid")))
+            throw platform::DatabaseError(names.lastError().databaseText());
+        while (names.next())
+            tables.append({names.value(0).toString(), {}});
+        for (auto& [table, columns] : tables) {
+            QSqlQuery info(db);
+            if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+                throw platform::DatabaseError(info.lastError().databaseText());
+            while (info.next())
+                columns << info.value(1).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return tables;
+}
+
 // Why an existing file cannot be the game's database, or nothing when it is.
 // The file is opened read-only: it may hold a player's records.
 QString whatIsWrongWith(const QString& path) {
     if (QFileInfo(path).size() == 0)
         return QStringLiteral("the file is empty");
+    const QVector<QPair<QString, QStringList>> expected = gameTables();
     const QString connection = QStringLiteral("check:") + QUuid::createUuid().toString();
     QString problem;
     {
@@ -218,11 +254,9 @@ QString whatIsWrongWith(const QString& path) {
                 problem = tables.lastError().databaseText();
             while (problem.isEmpty() && tables.next())
                 present << tables.value(0).toString();
-            for (const QString& table :
-                 {QStringLiteral("fighters"), QStringLiteral("judges"),
-                  QStringLiteral("sixteentourn"), QStringLiteral("16Tournament")})
-                if (problem.isEmpty() && !present.contains(table))
-                    problem = QStringLiteral("it has no table %1").arg(table);
+            for (const auto& table : expected)
+                if (problem.isEmpty() && !present.contains(table.first))
+                    problem = QStringLiteral("it has no table %1").arg(table.first);
             // A hand-edited row with text in a number field would empty its division's list.
             QSqlQuery columns(db);
             if (problem.isEmpty() && columns.exec(QStringLiteral("PRAGMA table_info(fighters)")))
@@ -243,6 +277,24 @@ QString whatIsWrongWith(const QString& path) {
                                            "number in %2")
                                 .arg(mistyped.value(0).toString(), name);
                 }
+            // The game reads every column by name; one missing would fail only
+            // when the game first reaches it.
+            for (const auto& [table, wanted] : expected) {
+                if (!problem.isEmpty())
+                    break;
+                QSqlQuery info(db);
+                if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+                    problem = info.lastError().databaseText();
+                    break;
+                }
+                QStringList held;
+                while (info.next())
+                    held << info.value(1).toString();
+                for (const QString& column : wanted)
+                    if (problem.isEmpty() && !held.contains(column, Qt::CaseInsensitive))
+                        problem =
+                            QStringLiteral("its table %1 has no column %2").arg(table, column);
+            }
         }
         db.close();
     }

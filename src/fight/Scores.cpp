@@ -194,15 +194,17 @@ platform::Field field(const char* name) {
     return FinalBell->Table1->fieldByName(QString::fromLatin1(name));
 }
 
+// Record arithmetic is done in 64 bits on values within 32 bits, so nothing
+// wraps; the field refuses a result past its 32 bits.
 void raise(const char* name, int amount) {
     platform::Field f = field(name);
-    f.setAsInteger(f.asInteger() + amount);
+    f.setAsInteger(f.asWholeNumber() + amount);
 }
 
 void setPerformancePoints() {
-    const int fought = field("TitleFought").asInteger();
+    const qint64 fought = field("TitleFought").asWholeNumber();
     field("PerformancePoints")
-        .setAsInteger(fought == 0 ? 0 : field("TitleWon").asInteger() * 100 / fought);
+        .setAsInteger(fought == 0 ? 0 : field("TitleWon").asWholeNumber() * 100 / fought);
 }
 
 // The mark is the label's own visibility, whether or not the set-up is on screen.

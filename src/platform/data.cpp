@@ -9,12 +9,26 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
 const QString recordIdColumn = QStringLiteral("k98$recordid");
+
+constexpr qint64 smallestInteger = std::numeric_limits<int>::min();
+constexpr qint64 largestInteger = std::numeric_limits<int>::max();
+
+// Worded as the database's own range checks, so a refusal reads the same
+// whichever of the two makes it.
+QString integerRule(const QString& field) {
+    return QStringLiteral("Field %1 must be a whole number from %2 to %3")
+        .arg(field)
+        .arg(smallestInteger)
+        .arg(largestInteger);
+}
 
 QHash<QString, QString>& aliasPaths() {
     static QHash<QString, QString> paths;
@@ -179,6 +193,27 @@ int Field::asInteger() const {
     if (v.typeId() == QMetaType::Double)
         return static_cast<int>(std::lround(v.toDouble()));
     return static_cast<int>(v.toLongLong());
+}
+
+qint64 Field::asWholeNumber() const {
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return strToInt(v.toString());
+    // Every whole number within 32 bits is exact as a double, so the check
+    // cuts nothing down before it looks.
+    const double whole = v.typeId() == QMetaType::Double ? std::round(v.toDouble())
+                                                         : static_cast<double>(v.toLongLong());
+    if (!(whole >= smallestInteger && whole <= largestInteger))
+        dataset_->fail(integerRule(name()) + QStringLiteral("; it holds ") + asString());
+    return static_cast<qint64>(whole);
+}
+
+void Field::setAsInteger(qint64 value) {
+    if (value < smallestInteger || value > largestInteger)
+        dataset_->fail(integerRule(name()) + QStringLiteral(", not ") + QString::number(value));
+    setValue(static_cast<int>(value));
 }
 
 double Field::asFloat() const {

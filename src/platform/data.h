@@ -50,12 +50,18 @@ public:
     bool isCalculated() const;
     QVariant value() const;
     int asInteger() const;
+    // The value for arithmetic: in 64 bits, so that a sum or product of a few
+    // cannot wrap, and refused when past the 32 bits an integer field holds
+    // (only a database without range checks stores that) rather than cut
+    // down as asInteger does.
+    qint64 asWholeNumber() const;
     double asFloat() const;
     QString asString() const;
     bool asBoolean() const;
 
     void setValue(const QVariant& value);
-    void setAsInteger(int value) { setValue(value); }
+    // An integer field is 32-bit: a value past that is refused, not wrapped.
+    void setAsInteger(qint64 value);
     void setAsFloat(double value) { setValue(value); }
     void setAsString(const QString& value) { setValue(value); }
     void setAsBoolean(bool value) { setValue(value ? 1 : 0); }

@@ -15,11 +15,17 @@ void startGame();
 void endGame();
 
 // The lock that makes a run directory one game's; none while another game
-// running from that directory holds it.
+// running from that directory holds it, or when the directory cannot be written.
 std::unique_ptr<QLockFile> lockRunDirectory(const QString& runDir);
 
+// The run directory's lock for this game; without it, an error box says why
+// (another game holds it, or the folder cannot be written and the system's
+// reason) and there is none.
+std::unique_ptr<QLockFile> claimRunDirectory(const QString& runDir);
+
 // The program: start-up, then the message loop until the main form closes.
-// A second game started in the same directory is refused with exit code 1.
+// A second game started in the same directory, or a directory the game
+// cannot write, is refused with exit code 1.
 int programMain(int argc, char** argv);
 
 } // namespace shell
