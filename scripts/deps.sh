@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6sql6-sqlite
     libgl-dev libegl-dev
     fonts-dejavu-core
+    dbus-daemon
 )
 
 missing=()
