@@ -10,7 +10,6 @@
 #include "platform/random.h"
 #include "shell/Main.h"
 
-
 namespace {
 
 const QString noFighters = QStringLiteral("You have not selected any fighters");
@@ -41,6 +40,17 @@ QString expectedJudge(const QStringList& judges, int rows) {
     if (row > rows)
         row = std::max(1, rows - 25);
     return judges.value(row - 1);
+}
+
+// The lightest opaque pixel a control draws: its caption and indicator.
+int brightestPixel(QWidget* control) {
+    const QImage drawn = control->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
+                brightest = std::max(brightest, pixel.lightness());
+    return brightest;
 }
 
 } // namespace
@@ -93,6 +103,20 @@ private slots:
              {FightSetup->RadioButton7, FightSetup->RadioButton8, FightSetup->RadioButton3})
             modes += mode->isChecked() ? 1 : 0;
         QCOMPARE(modes, 1);
+    }
+
+    void theExtrasLookDimmedUntilNormalCommentaryIsChosen() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton9716"));
+        QVERIFY(FightSetup->isVisible());
+        const int white = QColor(Qt::white).lightness();
+        for (platform::RadioButton* extra : {FightSetup->SummaryBtn, FightSetup->SoundOn})
+            QVERIFY2(brightestPixel(extra) < white, qPrintable(extra->objectName()));
+        QCOMPARE(brightestPixel(FightSetup->RadioButton7), white);
+        testing::click(FightSetup, QStringLiteral("RadioButton7"));
+        for (platform::RadioButton* extra : {FightSetup->SummaryBtn, FightSetup->SoundOn})
+            QCOMPARE(brightestPixel(extra), white);
     }
 
     void exactlyOneLengthIsChosen() {

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(platform::Application::instance().forms().size(), size_t(16));
         QCOMPARE(game.messages().messages().size(), 1);
         const platform::Message box = game.messages().messages().front();
-        QVERIFY(box.kind == platform::MessageKind::Error);
+        QVERIFY(box.kind == platform::MessageKind::Warning);
         QCOMPARE(box.caption, QString::fromUtf8(shell::applicationTitle));
         QVERIFY2(box.text.contains(QStringLiteral("sounds are off")), qPrintable(box.text));
         QVERIFY(!Mainbar->MediaPlayer1->deviceOpen());

@@ -1,6 +1,7 @@
 #include "support/gamefixture.h"
 
 #include "platform/application.h"
+#include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/form.h"
@@ -9,7 +10,12 @@
 
 #include <QAccessible>
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -27,6 +33,43 @@ void waitOnTimer(QObject* owner, int ms) {
     while (timer->enabled())
         Application::instance().handleMessage();
 }
+
+// The lightest opaque pixel a control draws: its caption and indicator.
+int brightestPixel(QWidget* control) {
+    const QImage drawn = control->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
+                brightest = std::max(brightest, pixel.lightness());
+    return brightest;
+}
+
+// Saves an 8 x 4 bitmap whose left and right halves have the given colours.
+QString savePicture(const QString& path, const QColor& left, const QColor& right) {
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(left);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, right);
+    if (!picture.save(path, "BMP"))
+        qWarning("cannot save %s", qPrintable(path));
+    return path;
+}
+
+// Works in another folder until the end of the scope.
+class WorkingDir {
+public:
+    explicit WorkingDir(const QString& path) : previous_(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~WorkingDir() { QDir::setCurrent(previous_); }
+    WorkingDir(const WorkingDir&) = delete;
+    WorkingDir& operator=(const WorkingDir&) = delete;
+
+private:
+    QString previous_;
+};
 
 } // namespace
 
@@ -112,6 +155,30 @@ private slots:
         QVERIFY(boxes.messages()[0].kind == MessageKind::Error);
     }
 
+    void eachKindOfMessageShowsItsIcon_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("information")
+            << int(MessageKind::Information) << int(QMessageBox::Information);
+        QTest::newRow("warning") << int(MessageKind::Warning) << int(QMessageBox::Warning);
+        QTest::newRow("error") << int(MessageKind::Error) << int(QMessageBox::Critical);
+    }
+
+    void eachKindOfMessageShowsItsIcon() {
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        int shown = -1;
+        testing::whenIdle([&shown] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    shown = box->icon();
+                    box->accept();
+                }
+        });
+        showMessage(MessageKind(kind), QStringLiteral("Game Title"), QStringLiteral("Text"));
+        QCOMPARE(shown, icon);
+    }
+
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
         testing::MessageRecorder boxes;
         const int code =
@@ -176,6 +243,107 @@ private slots:
         QCOMPARE(group.itemIndex(), 1);
         QCOMPARE(group.items(),
                  (QStringList{QStringLiteral("By Name"), QStringLiteral("By Wins")}));
+    }
+
+    void disabledTogglesLookDimmedOnAFormWithItsOwnTextColour_data() {
+        QTest::addColumn<QString>("toggle");
+        QTest::newRow("radio button") << "radio button";
+        QTest::newRow("check box") << "check box";
+        QTest::newRow("radio group item") << "radio group item";
+    }
+
+    void disabledTogglesLookDimmedOnAFormWithItsOwnTextColour() {
+        QFETCH(QString, toggle);
+        Form form(QStringLiteral("Options"));
+        form.setColor(colors::black);
+        form.setFontColor(colors::white);
+        QAbstractButton* control = nullptr;
+        if (toggle == QStringLiteral("radio button")) {
+            control = make<RadioButton>(&form, QStringLiteral("Sound"), QRect(0, 0, 160, 20),
+                                        QStringLiteral("Fight Sound On"));
+            setFontColor(control, colors::white);
+        } else if (toggle == QStringLiteral("check box")) {
+            control = make<CheckBox>(&form, QStringLiteral("Sound"), QRect(0, 0, 160, 20),
+                                     QStringLiteral("Fight Sound On"));
+            setFontColor(control, colors::white);
+        } else {
+            auto* group = make<RadioGroup>(&form, QStringLiteral("Order"), QRect(0, 0, 200, 60),
+                                           QStringLiteral("Order"));
+            group->setItems({QStringLiteral("By Name"), QStringLiteral("By Wins")});
+            control = group->button(1);
+        }
+        const int enabled = brightestPixel(control);
+        control->setEnabled(false);
+        const int disabled = brightestPixel(control);
+        QVERIFY2(disabled < enabled,
+                 qPrintable(QStringLiteral("disabled %1, enabled %2").arg(disabled).arg(enabled)));
+        QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colors::white);
+    }
+
+    void aPictureIsDecodedOnceAndSharedByEveryLoadOfItsFile() {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        savePicture(first.filePath(QStringLiteral("ring.bmp")), colors::red, colors::red);
+        savePicture(second.filePath(QStringLiteral("ring.bmp")), colors::blue, colors::blue);
+        Image byName(nullptr);
+        Image byPath(nullptr);
+        Image elsewhere(nullptr);
+        {
+            WorkingDir in(first.path());
+            byName.loadFromFile(QStringLiteral("ring.bmp"));
+        }
+        byPath.loadFromFile(first.filePath(QStringLiteral("ring.bmp")));
+        QCOMPARE(byPath.picture().cacheKey(), byName.picture().cacheKey());
+        // The same name in another folder is a picture of its own.
+        {
+            WorkingDir in(second.path());
+            elsewhere.loadFromFile(QStringLiteral("ring.bmp"));
+        }
+        QCOMPARE(elsewhere.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
+    void aPictureRemovedWhileRunningIsReportedAtEveryShow() {
+        testing::MessageRecorder boxes;
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("15.bmp")), colors::red, colors::blue);
+        Form form(QStringLiteral("Pictured"));
+        Image* picture = make<Image>(&form, QStringLiteral("Image1"), QRect(0, 0, 10, 10));
+        form.onShow = [picture, file] { picture->loadFromFile(file); };
+        form.show();
+        QVERIFY(form.isVisible());
+        form.close();
+        QVERIFY(QFile::remove(file));
+        const QString missing =
+            QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(file);
+        for (int show = 1; show <= 2; ++show) {
+            form.show();
+            QVERIFY(!form.isVisible());
+            QCOMPARE(boxes.texts(), QStringList(show, missing));
+        }
+    }
+
+    void aStretchedPictureFillsTheControlAfterEveryResizeAndLoad() {
+        QTemporaryDir dir;
+        const QString halves =
+            savePicture(dir.filePath(QStringLiteral("halves.bmp")), colors::red, colors::blue);
+        const QString plain =
+            savePicture(dir.filePath(QStringLiteral("plain.bmp")), colors::lime, colors::lime);
+        Image image(nullptr);
+        image.setStretch(true);
+        image.resize(40, 20);
+        image.loadFromFile(halves);
+        QImage shown = image.grab().toImage();
+        QCOMPARE(shown.pixelColor(2, 10), colors::red);
+        QCOMPARE(shown.pixelColor(37, 10), colors::blue);
+        image.resize(80, 20);
+        shown = image.grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 10), colors::red);
+        QCOMPARE(shown.pixelColor(75, 10), colors::blue);
+        image.loadFromFile(plain);
+        shown = image.grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 10), colors::lime);
+        QCOMPARE(shown.pixelColor(75, 10), colors::lime);
     }
 
     void gaugeHoldsProgressAtTheNearerBound_data() {

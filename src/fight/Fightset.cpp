@@ -36,10 +36,7 @@ platform::RadioButton* option(platform::GroupBox* box, const QString& name, cons
         box, name, QRect(10, 20 + row * 22, box->width() - 16, 20), caption);
     platform::setFontColor(button, platform::colors::white);
     // A white indicator with a black dot, as on any dialog, reads on the veil.
-    QPalette indicator = button->palette();
-    indicator.setColor(QPalette::Base, platform::colors::white);
-    indicator.setColor(QPalette::Text, platform::colors::black);
-    button->setPalette(indicator);
+    platform::setIndicatorColors(button, platform::colors::white, platform::colors::black);
     platform::setFontStyle(button, 9, false, fontFamily);
     return button;
 }

@@ -9,7 +9,6 @@
 #include "platform/errors.h"
 #include "platform/messagebox.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -269,11 +268,7 @@ void TMainbar::buildCommentary(const QSize& client) {
     platform::setFontStyle(Comment, px(17), true, fontFamily);
     platform::setFontColor(Comment, platform::colors::white);
     // A dark edge keeps the white lines of the fight start legible on silver.
-    auto* edge = new QGraphicsDropShadowEffect(Comment);
-    edge->setBlurRadius(3);
-    edge->setOffset(1.5, 1.5);
-    edge->setColor(QColor(0, 0, 0, 200));
-    Comment->setGraphicsEffect(edge);
+    Comment->setShadow(QColor(0, 0, 0, 200), QPointF(1.5, 1.5), 3);
     Panel1->hide();
 }
 

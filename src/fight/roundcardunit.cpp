@@ -9,7 +9,6 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QShortcut>
 #include <array>
 #include <utility>
@@ -263,11 +262,7 @@ void TRoundcard::buildRecordsTab(const QRect& sheet) {
         platform::Label* name =
             platform::makeLabel(ratings, text(attribute.nameLabel), place, text(attribute.caption),
                                 {10, true, platform::colors::white, Qt::AlignCenter});
-        auto* shadow = new QGraphicsDropShadowEffect(name);
-        shadow->setOffset(1, 1);
-        shadow->setBlurRadius(0);
-        shadow->setColor(platform::colors::black);
-        name->setGraphicsEffect(shadow);
+        name->setShadow(platform::colors::black, QPointF(1, 1), 0);
         this->*attribute.name = name;
         this->*attribute.blue = value(ratings, text(attribute.blueLabel),
                                       QRect(halfWidth - 8 - valueWidth, y, valueWidth, 22));

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 
@@ -37,6 +38,8 @@ Application::Application() {
 
 Application::~Application() {
     destroyForms();
+    // Pictures are kept for one run and must go before the GUI does.
+    Image::forgetDecodedPictures();
     current = nullptr;
     delete qt_;
 }

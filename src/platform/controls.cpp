@@ -3,7 +3,9 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,14 +13,45 @@
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace platform {
+
+namespace {
+
+// A colour a form gives a control holds while the control is enabled; the
+// disabled group is left to the desktop so that what cannot be used looks it.
+void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+}
+
+// Pins the desktop's disabled text and indicator colours on a toggle, so that
+// neither a parent's colours nor the toggle's own enabled ones reach it.
+void keepDesktopDisabledLook(QWidget* toggle) {
+    const QPalette desktop = QApplication::palette(toggle);
+    QPalette p = toggle->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, desktop.color(QPalette::Disabled, role));
+    toggle->setPalette(p);
+}
+
+} // namespace
 
 void setFontColor(QWidget* control, const QColor& color) {
     QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::Text, color);
+    setEnabledColor(p, QPalette::WindowText, color);
+    setEnabledColor(p, QPalette::ButtonText, color);
+    setEnabledColor(p, QPalette::Text, color);
     control->setPalette(p);
+}
+
+void setIndicatorColors(QWidget* toggle, const QColor& fill, const QColor& mark) {
+    QPalette p = toggle->palette();
+    setEnabledColor(p, QPalette::Base, fill);
+    setEnabledColor(p, QPalette::Text, mark);
+    toggle->setPalette(p);
 }
 
 void setBackground(QWidget* control, const QColor& color) {
@@ -64,6 +97,107 @@ void Label::setAutoSize(bool autoSize) {
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     runHandler(onDblClick);
+}
+
+void Label::setShadow(const QColor& colour, const QPointF& offset, qreal blurRadius) {
+    shadow_ = std::make_unique<Shadow>();
+    shadow_->colour = colour;
+    shadow_->offset = offset;
+    shadow_->blurRadius = blurRadius;
+    update();
+}
+
+namespace {
+
+// One pass of a box blur along a line of alpha values, with a running sum.
+void boxBlurLine(const int* in, int* out, int count, int stride, int radius) {
+    const int span = 2 * radius + 1;
+    int sum = 0;
+    for (int i = 0; i < std::min(radius, count); ++i)
+        sum += in[i * stride];
+    for (int i = 0; i < count; ++i) {
+        if (i + radius < count)
+            sum += in[(i + radius) * stride];
+        if (i - radius - 1 >= 0)
+            sum -= in[(i - radius - 1) * stride];
+        out[i * stride] = sum / span;
+    }
+}
+
+// Three passes of a box blur over the alpha of a premultiplied image come
+// close to a Gaussian.
+void blurAlpha(QImage& image, int radius) {
+    if (radius <= 0)
+        return;
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<int> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            alpha[static_cast<size_t>(y * width + x)] = qAlpha(line[x]);
+    }
+    std::vector<int> pass(alpha.size());
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < height; ++y)
+            boxBlurLine(&alpha[static_cast<size_t>(y * width)],
+                        &pass[static_cast<size_t>(y * width)], width, 1, radius);
+        for (int x = 0; x < width; ++x)
+            boxBlurLine(&pass[static_cast<size_t>(x)], &alpha[static_cast<size_t>(x)], height,
+                        width, radius);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(0, 0, 0, alpha[static_cast<size_t>(y * width + x)]);
+    }
+}
+
+} // namespace
+
+void Label::prepareShadow() {
+    Shadow& shadow = *shadow_;
+    if (!shadow.picture.isNull() && shadow.caption == text() && shadow.size == size() &&
+        shadow.font == font())
+        return;
+    // The caption laid out as the label lays it out; its coverage, blurred
+    // and tinted, is the shadow. Only the text's own box is drawn.
+    const int m = QLabel::margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                      (wordWrap() ? Qt::TextWordWrap : 0);
+    const int spread = static_cast<int>(std::ceil(shadow.blurRadius)) + 1;
+    const QRect box =
+        fontMetrics().boundingRect(area, flags, text()).adjusted(-spread, -spread, spread, spread);
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.translate(-box.topLeft());
+    painter.drawText(area, flags, text());
+    painter.end();
+    blurAlpha(picture, static_cast<int>(std::lround(shadow.blurRadius * ratio / 3)));
+    painter.begin(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), box.size()), shadow.colour);
+    painter.end();
+    shadow.picture = picture;
+    shadow.place = box.topLeft();
+    shadow.caption = text();
+    shadow.size = size();
+    shadow.font = font();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (shadow_ != nullptr && !text().isEmpty()) {
+        prepareShadow();
+        QPainter painter(this);
+        painter.drawImage(QPointF(shadow_->place) + shadow_->offset, shadow_->picture);
+    }
+    QLabel::paintEvent(event);
 }
 
 Label* makeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
@@ -210,6 +344,7 @@ RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton
     // Qt's own exclusivity spans every descendant of the parent; a group here
     // is the direct children of one parent, so it is kept by hand.
     setAutoExclusive(false);
+    keepDesktopDisabledLook(this);
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
         if (checked)
             uncheckSiblings();
@@ -237,6 +372,7 @@ void RadioButton::uncheckSiblings() {
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    keepDesktopDisabledLook(this);
     connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
 }
 
@@ -325,30 +461,56 @@ TabSheet* PageControl::activePage() const {
 
 // Image
 
+namespace {
+
+// Every picture decoded this run, by absolute path: the fight screen shows its
+// large background again at every bout, and several forms share the logo.
+QHash<QString, QPixmap>& decodedPictures() {
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
+}
+
+} // namespace
+
 Image::Image(QWidget* parent) : QLabel(parent) {}
 
 void Image::loadFromFile(const QString& fileName) {
-    if (!QFileInfo::exists(fileName))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                            .arg(QFileInfo(fileName).absoluteFilePath()));
-    QImageReader reader(fileName);
-    QImage image = reader.read();
-    if (image.isNull())
+    // The file must still be there, even when its picture is already decoded.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (!QFileInfo::exists(path))
         throw FileError(
-            QStringLiteral("Cannot read picture \"%1\": %2").arg(fileName, reader.errorString()));
-    picture_ = QPixmap::fromImage(image);
+            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+    auto decoded = decodedPictures().constFind(path);
+    if (decoded == decodedPictures().constEnd()) {
+        QImageReader reader(fileName);
+        const QImage image = reader.read();
+        if (image.isNull())
+            throw FileError(QStringLiteral("Cannot read picture \"%1\": %2")
+                                .arg(fileName, reader.errorString()));
+        decoded = decodedPictures().insert(path, QPixmap::fromImage(image));
+    }
+    // The same picture shown again keeps its stretched copy.
+    if (picture_.cacheKey() != decoded->cacheKey())
+        fitted_ = QPixmap();
+    picture_ = *decoded;
     if (!stretch_)
         resize(picture_.size());
     update();
 }
 
+void Image::forgetDecodedPictures() {
+    decodedPictures().clear();
+}
+
 void Image::clearPicture() {
     picture_ = QPixmap();
+    fitted_ = QPixmap();
     update();
 }
 
 void Image::setStretch(bool stretch) {
     stretch_ = stretch;
+    fitted_ = QPixmap();
     update();
 }
 
@@ -357,10 +519,23 @@ void Image::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
-        painter.drawPixmap(rect(), picture_);
-    else
+    if (!stretch_) {
         painter.drawPixmap(0, 0, picture_);
+        return;
+    }
+    // Smooth stretching of a full-screen picture is slow, so it is done once
+    // for each size and a repaint only copies the result.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (fitted_.size() != pixels || fitted_.devicePixelRatio() != ratio) {
+        fitted_ = QPixmap(pixels);
+        fitted_.setDevicePixelRatio(ratio);
+        fitted_.fill(Qt::transparent);
+        QPainter stretcher(&fitted_);
+        stretcher.setRenderHint(QPainter::SmoothPixmapTransform);
+        stretcher.drawPixmap(rect(), picture_);
+    }
+    painter.drawPixmap(0, 0, fitted_);
 }
 
 // Shape and bevel
@@ -405,7 +580,13 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
 }
 
 void ProgressBar::setPosition(int position) {
+    // Qt's bar repaints at once when its value moves; like every other
+    // control it is only marked for the next paint, so that a loop moving
+    // it many times a second is not slowed by painting.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
     setValue(std::clamp(position, minimum(), maximum()));
+    setUpdatesEnabled(updates);
 }
 
 void ProgressBar::mouseMoveEvent(QMouseEvent* event) {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -25,7 +26,11 @@ T* make(QWidget* parent, const QString& name, const QRect& geometry, Args&&... a
     return control;
 }
 
+// Text colour while the control is enabled; disabled it looks as the desktop
+// shows disabled controls.
 void setFontColor(QWidget* control, const QColor& color);
+// The fill and mark of a radio or check indicator while it is enabled.
+void setIndicatorColors(QWidget* toggle, const QColor& fill, const QColor& mark);
 
 // How a label's text looks; an invalid colour keeps the parent's.
 struct TextStyle {
@@ -53,14 +58,33 @@ public:
 
     std::function<void()> onDblClick;
 
+    // A drop shadow under the caption, blurred over `blurRadius` pixels. It
+    // is drawn once per caption and kept, so a repaint only blits it.
+    void setShadow(const QColor& colour, const QPointF& offset, qreal blurRadius);
+
 signals:
     void captionChanged(const QString& caption);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Shadow {
+        QColor colour;
+        QPointF offset;
+        qreal blurRadius = 0;
+        // The shadow of what the label last drew, and what it was drawn for.
+        QImage picture;
+        QPoint place;
+        QString caption;
+        QSize size;
+        QFont font;
+    };
+    void prepareShadow();
+
     bool autoSize_ = true;
+    std::unique_ptr<Shadow> shadow_;
 };
 
 // A label that keeps its place and size whatever its caption.
@@ -227,11 +251,14 @@ public:
 };
 
 // A picture from a bitmap file; loading a missing file raises FileError.
+// Each file is decoded once a run and its picture shared by every load.
 class Image : public QLabel {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent);
     void loadFromFile(const QString& fileName);
+    // Ends the run's sharing: the next load of any file decodes it afresh.
+    static void forgetDecodedPictures();
     void clearPicture();
     bool hasPicture() const { return !picture_.isNull(); }
     // A stretched picture fills the control; otherwise the control takes the
@@ -244,6 +271,9 @@ protected:
 
 private:
     QPixmap picture_;
+    // The stretched picture at the control's size, made again at the first
+    // paint after a resize or a new picture.
+    QPixmap fitted_;
     bool stretch_ = false;
 };
 

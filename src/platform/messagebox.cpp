@@ -12,6 +12,17 @@ MessageScript& script() {
     static MessageScript instance;
     return instance;
 }
+QMessageBox::Icon icon(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
 } // namespace
 
 void setMessageScript(MessageScript newScript) {
@@ -23,8 +34,7 @@ void showMessage(MessageKind kind, const QString& caption, const QString& text) 
         script()(Message{kind, caption, text});
         return;
     }
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

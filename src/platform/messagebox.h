@@ -5,7 +5,7 @@
 
 namespace platform {
 
-enum class MessageKind { Information, Error };
+enum class MessageKind { Information, Warning, Error };
 
 struct Message {
     MessageKind kind;

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -147,6 +148,8 @@ struct Bout {
     std::uint64_t exchanges = 0;
     std::uint64_t pauses = 0;
     QString method;
+    // Everything the bout decided, to compare builds by.
+    QByteArray outcome;
 };
 
 // One bout from the main screen's list to "Done", between the listed
@@ -171,8 +174,18 @@ Bout playBout(const Options& options, int red, int blue, quint32 seed) {
     bool finished = false;
     const Answer finish(FinalBell, [&] {
         bout.method = FinalBell->ByLB->caption();
+        QStringList decided;
+        for (const platform::Label* label :
+             {FinalBell->WinnerLB, FinalBell->LoserLB, FinalBell->ByLB, FinalBell->RoundLB,
+              FinalBell->FIGHTENDRESULT, FinalBell->FIGHTENDRESULT2, FinalBell->RJ1Score,
+              FinalBell->BJ1Score, FinalBell->RJ2Score, FinalBell->BJ2Score, FinalBell->RJ3Score,
+              FinalBell->BJ3Score})
+            decided << label->caption();
+        decided << Mainbar->RedMemo->lines() << Mainbar->BlueMemo->lines();
         press(FinalBell, "SpeedButton2");
         press(FinalBell, "OKBtn");
+        decided << QString::number(platform::randSeed());
+        bout.outcome = decided.join(QLatin1Char('|')).toUtf8();
         finished = true;
     });
     const fight::EngineCost before = fight::engineCost();
@@ -274,6 +287,11 @@ int benchBouts(int argc, char** argv, const Options& options) {
     std::printf("ended by: KO %.1f%%, TKO %.1f%%, points %.1f%%, draw %.1f%%\n", share({"KO"}),
                 share({"TKO"}), share({"PTS", "PTS(SPLIT)"}), share({"DRAWN"}));
     std::printf("peak memory (RSS): %ld KiB\n", peakRssKiB());
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const Bout& bout : bouts)
+        digest.addData(bout.outcome);
+    std::printf("outcomes digest (results, sentences, cards, knockdowns, generator): %s\n",
+                digest.result().toHex().left(16).constData());
     std::printf("engine's own steps per bout: mean %.1f us (%.2f%% of the bout's CPU)\n", engine,
                 100.0 * engine / cpu);
     return 0;
