@@ -266,6 +266,26 @@ private slots:
         QCOMPARE(writer->fieldByName(QStringLiteral("Town")).asString(), QStringLiteral("Leeds"));
     }
 
+    void tablesOpenedOneAfterAnotherShowTheRowsAsStored() {
+        auto first = openTable(QStringLiteral("people"));
+        // Another table opened on the same rows, then changed through the first.
+        auto second = openTable(QStringLiteral("people"));
+        QCOMPARE(names(*second), names(*first));
+        QVERIFY(first->findKey({QStringLiteral("Alice")}));
+        first->edit();
+        first->fieldByName(QStringLiteral("Age")).setAsInteger(31);
+        // An edit not yet posted is the first table's alone.
+        auto duringEdit = openTable(QStringLiteral("people"));
+        QCOMPARE(duringEdit->fieldByName(QStringLiteral("Age")).asInteger(), 30);
+        first->post();
+        Session::execute(QStringLiteral("TEST"),
+                         QStringLiteral("INSERT INTO people VALUES ('Dora', 25, 'Hull')"));
+        // A table opened after the writes reads them.
+        auto third = openTable(QStringLiteral("people"));
+        QCOMPARE(third->fieldByName(QStringLiteral("Age")).asInteger(), 31);
+        QCOMPARE(names(*third), (QStringList{"Alice", "Bob", "Carol", "Dora"}));
+    }
+
     void findKeyFindsARowInsertedAfterTheTableWasRead() {
         auto people = openTable(QStringLiteral("people"));
         Session::execute(QStringLiteral("TEST"),

@@ -71,6 +71,20 @@ private:
     QString previous_;
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class PlatformTest : public QObject {
@@ -344,6 +358,93 @@ private slots:
         shown = image.grab().toImage();
         QCOMPARE(shown.pixelColor(5, 10), colors::lime);
         QCOMPARE(shown.pixelColor(75, 10), colors::lime);
+    }
+
+    void controlsPaintWhenTheEventLoopRunsNotWhenTheyChange_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("progress bar") << "progress bar";
+        QTest::newRow("gauge") << "gauge";
+        QTest::newRow("label") << "label";
+        QTest::newRow("panel") << "panel";
+    }
+    void controlsPaintWhenTheEventLoopRunsNotWhenTheyChange() {
+        QFETCH(QString, kind);
+        Form form(QStringLiteral("Painted"));
+        form.setClientSize(300, 100);
+        auto* bar = make<ProgressBar>(&form, QStringLiteral("Bar"), QRect(10, 10, 200, 20));
+        bar->setMax(40);
+        auto* gauge = make<Gauge>(&form, QStringLiteral("Gauge"), QRect(10, 40, 200, 20));
+        auto* label = make<Label>(&form, QStringLiteral("Label"), QRect(10, 70, 200, 20),
+                                  QStringLiteral("Round"));
+        auto* panel = make<Panel>(&form, QStringLiteral("Panel"), QRect(220, 10, 60, 60));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+        QWidget* changed = kind == QLatin1String("progress bar") ? static_cast<QWidget*>(bar)
+                           : kind == QLatin1String("gauge")      ? static_cast<QWidget*>(gauge)
+                           : kind == QLatin1String("label")      ? static_cast<QWidget*>(label)
+                                                                 : static_cast<QWidget*>(panel);
+        const PaintCounter counter(changed);
+        // A loop changes the control many times without letting the event loop run.
+        for (int step = 1; step <= 40; ++step) {
+            bar->setPosition(step);
+            gauge->setProgress(step);
+            label->setCaption(QString::number(step));
+            panel->setCaption(QString::number(step));
+        }
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(bar->position(), 40);
+        QApplication::processEvents();
+        // Once the loop runs, one paint shows the last state.
+        QCOMPARE(counter.paints, 1);
+    }
+
+    void aCaptionsShadowFollowsTheCaption() {
+        Form form(QStringLiteral("Shadowed"));
+        form.setClientSize(200, 40);
+        form.setColor(colors::silver);
+        auto* label = makeLabel(&form, QStringLiteral("Comment"), QRect(0, 0, 200, 40),
+                                QStringLiteral("I"), {20, true, colors::white, Qt::AlignCenter});
+        label->setShadow(colors::black, QPointF(3, 3), 0);
+        // The darkest column on the label's grab: where the shadow of the caption falls.
+        const auto darkestColumn = [label] {
+            const QImage drawn = label->grab().toImage();
+            int darkest = -1;
+            int lightness = 256;
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y = 0; y < drawn.height(); ++y)
+                    if (const int l = drawn.pixelColor(x, y).lightness(); l < lightness) {
+                        lightness = l;
+                        darkest = x;
+                    }
+            return std::pair{darkest, lightness};
+        };
+        const auto [centred, centredLightness] = darkestColumn();
+        QVERIFY2(centredLightness < 40, qPrintable(QString::number(centredLightness)));
+        QVERIFY(std::abs(centred - 103) < 12);
+        // A new caption, drawn at the left: its shadow moves with it.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setCaption(QStringLiteral("II"));
+        const auto [left, leftLightness] = darkestColumn();
+        QVERIFY(leftLightness < 40);
+        QVERIFY2(left < 40, qPrintable(QString::number(left)));
+        // Without a caption there is no shadow either.
+        label->setCaption(QString());
+        QVERIFY(darkestColumn().second > 150);
+    }
+
+    void aBitmapButtonShowsItsGlyph() {
+        Form form(QStringLiteral("Buttons"));
+        auto* done = make<BitBtn>(&form, QStringLiteral("Done"), QRect(10, 10, 100, 30),
+                                  QStringLiteral("Done"));
+        done->setGlyph(BitBtn::Glyph::Ok);
+        form.show();
+        QVERIFY(!done->icon().isNull());
+        // A glyph changed on screen changes at once.
+        done->setGlyph(BitBtn::Glyph::None);
+        QVERIFY(done->icon().isNull());
+        done->setGlyph(BitBtn::Glyph::Close);
+        QVERIFY(!done->icon().isNull());
     }
 
     void gaugeHoldsProgressAtTheNearerBound_data() {

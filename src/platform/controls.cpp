@@ -202,13 +202,15 @@ void Label::paintEvent(QPaintEvent* event) {
 
 Label* makeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
                  const TextStyle& style) {
-    auto* label = make<Label>(parent, name, place, caption);
+    // The caption comes last: a label that keeps its size never measures it.
+    auto* label = make<Label>(parent, name, place, QString());
     label->setAutoSize(false);
     label->setGeometry(place);
     label->setAlignment(style.alignment);
     setFontStyle(label, style.pointSize, style.bold);
     if (style.colour.isValid())
         setFontColor(label, style.colour);
+    label->setCaption(caption);
     return label;
 }
 
@@ -263,8 +265,22 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 BitBtn::BitBtn(const QString& caption, QWidget* parent) : Button(caption, parent) {}
 
 void BitBtn::setGlyph(Glyph glyph) {
+    glyph_ = glyph;
+    glyphApplied_ = false;
+    if (isVisible())
+        applyGlyph();
+}
+
+void BitBtn::showEvent(QShowEvent* event) {
+    if (!glyphApplied_)
+        applyGlyph();
+    Button::showEvent(event);
+}
+
+void BitBtn::applyGlyph() {
+    glyphApplied_ = true;
     QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
-    switch (glyph) {
+    switch (glyph_) {
     case Glyph::Ok:
         pixmap = QStyle::SP_DialogOkButton;
         break;

@@ -139,6 +139,17 @@ public:
     enum class Glyph { None, Ok, Close, Cancel, Retry };
     BitBtn(const QString& caption, QWidget* parent);
     void setGlyph(Glyph glyph);
+    Glyph glyph() const { return glyph_; }
+
+protected:
+    // The glyph is looked up in the desktop's icons when the button is first
+    // shown, not while the forms are built at start-up.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyGlyph();
+    Glyph glyph_ = Glyph::None;
+    bool glyphApplied_ = true;
 };
 
 // A flat text button: no frame at rest, a raised frame under the mouse and a

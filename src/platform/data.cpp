@@ -115,6 +115,7 @@ QSqlDatabase Session::connection(const QString& alias) {
 }
 
 void Session::closeAll() {
+    Dataset::forgetSharedRows();
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith(QStringLiteral("alias:")))
             continue;
@@ -292,14 +293,39 @@ void Dataset::close() {
     emit currentChanged();
 }
 
+Dataset::SharedRows& Dataset::sharedRows() {
+    static SharedRows shared;
+    return shared;
+}
+
+void Dataset::forgetSharedRows() {
+    sharedRows() = SharedRows();
+}
+
 void Dataset::readRows() {
-    QSqlQuery query = run(connection(), selectStatement(), {});
+    const QString statement = selectStatement();
+    const QString database = Session::aliasPath(alias_);
+    const quint64 readAt = Session::changeCount(alias_);
+    SharedRows& shared = sharedRows();
+    if (shared.database != database || shared.readAt != readAt)
+        shared = {database, readAt, {}};
+    // Rows with calculated fields are the dataset's own; plain ones are the
+    // database's and can be shared until the next write.
+    const bool plain = calcNames_.isEmpty() && !onCalcFields;
+    if (const auto read = shared.results.constFind(statement);
+        plain && read != shared.results.constEnd()) {
+        names_ = read->names;
+        calculated_ = QVector<bool>(names_.size(), false);
+        rows_ = read->rows;
+        rowOfRecord_ = read->rowOfRecord;
+        return;
+    }
+    QSqlQuery query = run(connection(), statement, {});
     const QSqlRecord record = query.record();
     const int firstColumn = readsRecordIds() ? 1 : 0;
     QStringList names;
     for (int i = firstColumn; i < record.count(); ++i)
         names << record.fieldName(i);
-    const quint64 readAt = Session::changeCount(alias_);
     QVector<Row> rows;
     QHash<qint64, int> rowOfRecord;
     while (query.next()) {
@@ -328,6 +354,8 @@ void Dataset::readRows() {
     rowOfRecord_ = rowOfRecord;
     for (int i = 0; i < rows_.size(); ++i)
         calculate(i);
+    if (plain)
+        shared.results.insert(statement, {names_, rows_, rowOfRecord_});
 }
 
 int Dataset::indexOfRecord(qint64 recordId) const {
@@ -610,11 +638,15 @@ void Table::setTableName(const QString& name) {
     checkInactive(QStringLiteral("setting the table name"));
     tableName_ = tableNameOf(name);
     keys_.clear();
+    statement_.clear();
 }
 
 QString Table::selectStatement() const {
     if (tableName_.isEmpty())
         throw DatabaseError(QStringLiteral("No table name given"));
+    // The key is looked up once; a table's columns do not change while it is open.
+    if (!statement_.isEmpty())
+        return statement_;
     QSqlQuery info =
         run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName_)), {});
     QMap<int, QString> keyColumns;
@@ -633,8 +665,10 @@ QString Table::selectStatement() const {
         order << quoted(key);
     if (order.isEmpty())
         order << QStringLiteral("rowid");
-    return QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
-        .arg(quoted(recordIdColumn), quoted(tableName_), order.join(QStringLiteral(", ")));
+    statement_ =
+        QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
+            .arg(quoted(recordIdColumn), quoted(tableName_), order.join(QStringLiteral(", ")));
+    return statement_;
 }
 
 bool Table::findKey(const QVariantList& values) {

@@ -127,6 +127,9 @@ public:
     // A value of any row, for views that show many rows at once.
     QVariant valueAt(int row, int column) const;
 
+    // Drops the rows kept for sharing between datasets (the connections close).
+    static void forgetSharedRows();
+
 signals:
     void dataChanged();
     void currentChanged();
@@ -159,6 +162,21 @@ private:
         // The database's change count when the values were read.
         quint64 readAt = 0;
     };
+
+    // The rows read by statement since the last write, so that another
+    // dataset reading the same statement shares them:
+    // several forms open the same table one after the other at start-up.
+    struct Result {
+        QStringList names;
+        QVector<Row> rows;
+        QHash<qint64, int> rowOfRecord;
+    };
+    struct SharedRows {
+        QString database;
+        quint64 readAt = 0;
+        QHash<QString, Result> results;
+    };
+    static SharedRows& sharedRows();
 
     void readRows();
     void calculate(int row);
@@ -213,6 +231,7 @@ protected:
 private:
     QString tableName_;
     mutable QStringList keys_;
+    mutable QString statement_;
 };
 
 // A query whose text is a list of lines. A live query reads one table with

@@ -307,7 +307,9 @@ int startupChild(int argc, char** argv, const QString& runDir) {
     struct Shown : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Paint) {
-                std::printf("shown\n");
+                std::printf("shown, sound device %s, cpu %.1f ms\n",
+                            platform::MediaPlayer::audioDeviceAvailable() ? "yes" : "no",
+                            processCpuMicros() / 1e3);
                 std::fflush(stdout);
                 std::_Exit(0);
             }
@@ -327,6 +329,8 @@ int benchStartup(const char* self, int runs) {
     QTemporaryDir run;
     prepareRunFolder(run.path());
     std::vector<double> beyond;
+    bool withSound = false;
+    std::vector<double> cpu;
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -343,12 +347,16 @@ int benchStartup(const char* self, int runs) {
             return 2;
         }
         beyond.push_back(ms);
+        withSound = said.contains("sound device yes");
+        const qsizetype at = said.indexOf("cpu ");
+        cpu.push_back(at < 0 ? 0.0 : said.mid(at + 4).split(' ').front().toDouble());
     }
-    std::printf("start-up runs: %d\n", runs);
+    std::printf("start-up runs: %d, %s sound device\n", runs, withSound ? "with a" : "without a");
     std::printf("launch to main window shown, beyond the 1000 ms pause: median %.0f ms, "
                 "min %.0f ms, max %.0f ms\n",
                 median(beyond), *std::min_element(beyond.begin(), beyond.end()),
                 *std::max_element(beyond.begin(), beyond.end()));
+    std::printf("CPU of the start-up, all threads: median %.0f ms\n", median(cpu));
     return 0;
 }
 
