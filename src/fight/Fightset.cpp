@@ -86,14 +86,14 @@ TFightSetup::TFightSetup() : platform::Form(QStringLiteral("FightSetup")) {
     tournamentmode->hide();
 
     GroupBox1 = optionBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Number of Rounds"),
-                          QRect(10, 182, 138, 94));
+                          QRect(10, 182, 132, 94));
     Round10RB = option(GroupBox1, QStringLiteral("Round10RB"), QStringLiteral("10 Rounds"), 0);
     Round12RB = option(GroupBox1, QStringLiteral("Round12RB"), QStringLiteral("12 Rounds"), 1);
     Round15RB = option(GroupBox1, QStringLiteral("Round15RB"), QStringLiteral("15 Rounds"), 2);
     Round10RB->setChecked(true);
 
     GroupBox2 = optionBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Fight Commentary"),
-                          QRect(156, 182, 170, 94));
+                          QRect(148, 182, 160, 94));
     RadioButton7 =
         option(GroupBox2, QStringLiteral("RadioButton7"), QStringLiteral("Normal Commentary"), 0);
     RadioButton8 =
@@ -105,13 +105,13 @@ TFightSetup::TFightSetup() : platform::Form(QStringLiteral("FightSetup")) {
     RadioButton8->onClick = [this] { RadioButton8Click(); };
 
     GroupBox3 = optionBox(this, QStringLiteral("GroupBox3"), QStringLiteral("Extra Commentary"),
-                          QRect(334, 182, 140, 94));
+                          QRect(314, 182, 154, 94));
     SummaryBtn =
         option(GroupBox3, QStringLiteral("SummaryBtn"), QStringLiteral("Round Summarizer"), 0);
     SummaryBtn->setEnabled(false);
 
     GroupBox4 = optionBox(this, QStringLiteral("GroupBox4"), QStringLiteral("Sound"),
-                          QRect(482, 182, 120, 94));
+                          QRect(474, 182, 128, 94));
     SoundOn = option(GroupBox4, QStringLiteral("SoundOn"), QStringLiteral("Fight Sound On"), 0);
     SoundOn->setEnabled(false);
 
