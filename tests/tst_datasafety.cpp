@@ -115,26 +115,40 @@ private slots:
     void aSeedWithABadValueIsRefusedByNameAndLeavesNoDatabase_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("text in a number field") << "AllWon" << QByteArray("ten");
-        QTest::newRow("a rating of 11") << "Chin" << QByteArray("11");
-        QTest::newRow("a rating of 0") << "Stamina" << QByteArray("0");
-        QTest::newRow("a style without exchange rows") << "Style" << QByteArray("63");
-        QTest::newRow("a negative record") << "AllLost" << QByteArray("-1");
-        QTest::newRow("an unknown division") << "PresentDivision" << QByteArray("ZZ");
-        QTest::newRow("an empty name") << "FighterName" << QByteArray("");
-        QTest::newRow("a name past its width") << "Surname" << QByteArray(21, 's');
-        QTest::newRow("a NUL byte in a name") << "FighterName" << QByteArray("Abel\0Marsh", 10);
+        // Numbers of any length are read as numbers and called outside their field's range.
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text in a number field") << "AllWon" << QByteArray("ten") << "";
+        QTest::newRow("a rating of 11") << "Chin" << QByteArray("11") << "";
+        QTest::newRow("a rating of 0") << "Stamina" << QByteArray("0") << "";
+        QTest::newRow("a style without exchange rows") << "Style" << QByteArray("63") << "";
+        QTest::newRow("a negative record") << "AllLost" << QByteArray("-1") << "";
+        QTest::newRow("an unknown division") << "PresentDivision" << QByteArray("ZZ") << "";
+        QTest::newRow("an empty name") << "FighterName" << QByteArray("") << "";
+        QTest::newRow("a name past its width") << "Surname" << QByteArray(21, 's') << "";
+        QTest::newRow("a NUL byte in a name")
+            << "FighterName" << QByteArray("Abel\0Marsh", 10) << "";
         QTest::newRow("text that is not UTF-8") << "HomeTown"
                                                 << QByteArray("Le\xff\xfe"
-                                                              "ds");
+                                                              "ds")
+                                                << "";
         QTest::newRow("a control character") << "Championship"
                                              << QByteArray("Title\x07"
-                                                           "1950");
+                                                           "1950")
+                                             << "";
+        QTest::newRow("past 16 bits")
+            << "AllFought" << QByteArray("32768") << "field AllFought: 32768 is outside 0 to 32767";
+        QTest::newRow("past 32 bits") << "AllWon" << QByteArray("2147483648")
+                                      << "field AllWon: 2147483648 is outside 0 to 32767";
+        QTest::newRow("below 32 bits") << "AllLost" << QByteArray("-2147483649")
+                                       << "field AllLost: -2147483649 is outside 0 to 32767";
+        QTest::newRow("past 64 bits") << "AllKO" << QByteArray("99999999999999999999")
+                                      << "field AllKO: 99999999999999999999 is outside 0 to 32767";
     }
 
     void aSeedWithABadValueIsRefusedByNameAndLeavesNoDatabase() {
         QFETCH(QString, field);
         QFETCH(QByteArray, value);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString seed = seedWith(dir, field, value);
         const QString run = dir.filePath(QStringLiteral("run"));
@@ -146,34 +160,7 @@ private slots:
             QVERIFY2(message.contains(QStringLiteral("small.csv")), qPrintable(message));
             QVERIFY2(message.contains(QStringLiteral("record 2")), qPrintable(message));
             QVERIFY2(message.contains(QStringLiteral("field ") + field), qPrintable(message));
-        }
-        QVERIFY(QDir(run).entryList(QDir::Files).isEmpty());
-    }
-
-    void aSeedNumberPastItsFieldsRangeIsCalledOutsideIt_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QByteArray>("value");
-        QTest::newRow("past 16 bits") << "AllFought" << QByteArray("32768");
-        QTest::newRow("past 32 bits") << "AllWon" << QByteArray("2147483648");
-        QTest::newRow("below 32 bits") << "AllLost" << QByteArray("-2147483649");
-        QTest::newRow("past 64 bits") << "AllKO" << QByteArray("99999999999999999999");
-    }
-
-    void aSeedNumberPastItsFieldsRangeIsCalledOutsideIt() {
-        QFETCH(QString, field);
-        QFETCH(QByteArray, value);
-        QTemporaryDir dir;
-        const QString seed = seedWith(dir, field, value);
-        const QString run = dir.filePath(QStringLiteral("run"));
-        try {
-            database::prepareDatabase(seed, run);
-            QFAIL("the set-up took the seed");
-        } catch (const platform::Error& error) {
-            const QString message = error.message();
-            QVERIFY2(message.contains(QStringLiteral("small.csv\", record 2, field %1: %2 is "
-                                                     "outside 0 to 32767")
-                                          .arg(field, QString::fromLatin1(value))),
-                     qPrintable(message));
+            QVERIFY2(message.contains(reason), qPrintable(message));
         }
         QVERIFY(QDir(run).entryList(QDir::Files).isEmpty());
     }

@@ -42,17 +42,6 @@ QString expectedJudge(const QStringList& judges, int rows) {
     return judges.value(row - 1);
 }
 
-// The lightest opaque pixel a control draws: its caption and indicator.
-int brightestPixel(QWidget* control) {
-    const QImage drawn = control->grab().toImage();
-    int brightest = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
-                brightest = std::max(brightest, pixel.lightness());
-    return brightest;
-}
-
 } // namespace
 
 class FightSetupTest : public QObject {
@@ -112,11 +101,11 @@ private slots:
         QVERIFY(FightSetup->isVisible());
         const int white = QColor(Qt::white).lightness();
         for (platform::RadioButton* extra : {FightSetup->SummaryBtn, FightSetup->SoundOn})
-            QVERIFY2(brightestPixel(extra) < white, qPrintable(extra->objectName()));
-        QCOMPARE(brightestPixel(FightSetup->RadioButton7), white);
+            QVERIFY2(testing::brightestPixel(extra) < white, qPrintable(extra->objectName()));
+        QCOMPARE(testing::brightestPixel(FightSetup->RadioButton7), white);
         testing::click(FightSetup, QStringLiteral("RadioButton7"));
         for (platform::RadioButton* extra : {FightSetup->SummaryBtn, FightSetup->SoundOn})
-            QCOMPARE(brightestPixel(extra), white);
+            QCOMPARE(testing::brightestPixel(extra), white);
     }
 
     void exactlyOneLengthIsChosen() {

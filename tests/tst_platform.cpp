@@ -34,17 +34,6 @@ void waitOnTimer(QObject* owner, int ms) {
         Application::instance().handleMessage();
 }
 
-// The lightest opaque pixel a control draws: its caption and indicator.
-int brightestPixel(QWidget* control) {
-    const QImage drawn = control->grab().toImage();
-    int brightest = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
-                brightest = std::max(brightest, pixel.lightness());
-    return brightest;
-}
-
 // Saves an 8 x 4 bitmap whose left and right halves have the given colours.
 QString savePicture(const QString& path, const QColor& left, const QColor& right) {
     QImage picture(8, 4, QImage::Format_RGB32);
@@ -286,9 +275,9 @@ private slots:
             group->setItems({QStringLiteral("By Name"), QStringLiteral("By Wins")});
             control = group->button(1);
         }
-        const int enabled = brightestPixel(control);
+        const int enabled = testing::brightestPixel(control);
         control->setEnabled(false);
-        const int disabled = brightestPixel(control);
+        const int disabled = testing::brightestPixel(control);
         QVERIFY2(disabled < enabled,
                  qPrintable(QStringLiteral("disabled %1, enabled %2").arg(disabled).arg(enabled)));
         QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colors::white);

@@ -57,6 +57,14 @@ void setResult(const QString& red, const QString& blue, const QString& winner, c
     FinalBell->RoundLB->setCaption(round);
 }
 
+// The generator's state after `draws` draws of Random(2) from `seed`.
+quint32 seedAfterDraws(quint32 seed, int draws) {
+    platform::setRandSeed(seed);
+    for (int i = 0; i < draws; ++i)
+        platform::random(2);
+    return platform::randSeed();
+}
+
 void generate() {
     FinalBell->show();
     testing::click(FinalBell, QStringLiteral("SpeedButton2"));
@@ -218,10 +226,7 @@ private slots:
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         setResult(abel, carl, abel, code, QStringLiteral("10"));
-        platform::setRandSeed(99);
-        for (int i = 0; i < draws; ++i)
-            platform::random(2);
-        const quint32 expected = platform::randSeed();
+        const quint32 expected = seedAfterDraws(99, draws);
         platform::setRandSeed(99);
         generate();
         QCOMPARE(platform::randSeed(), expected);
@@ -490,10 +495,7 @@ private slots:
         game.start();
         const QString before = recordOf(game, abel);
         setResult(abel, abel, abel, code, QStringLiteral("10"));
-        platform::setRandSeed(7);
-        for (int i = 0; i < draws; ++i)
-            platform::random(2);
-        const quint32 expectedSeed = platform::randSeed();
+        const quint32 expectedSeed = seedAfterDraws(7, draws);
         platform::setRandSeed(7);
         generate();
         QCOMPARE(recordOf(game, abel), before);

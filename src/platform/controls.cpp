@@ -599,9 +599,12 @@ void ProgressBar::setPosition(int position) {
     // Qt's bar repaints at once when its value moves; like every other
     // control it is only marked for the next paint, so that a loop moving
     // it many times a second is not slowed by painting.
+    const int held = std::clamp(position, minimum(), maximum());
+    if (held == value())
+        return;
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    setValue(std::clamp(position, minimum(), maximum()));
+    setValue(held);
     setUpdatesEnabled(updates);
 }
 

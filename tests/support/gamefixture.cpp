@@ -132,6 +132,16 @@ QStringList gridColumn(QObject* form, const QString& gridName, int column) {
     return texts;
 }
 
+int brightestPixel(QWidget* control) {
+    const QImage drawn = control->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
+                brightest = std::max(brightest, pixel.lightness());
+    return brightest;
+}
+
 void whenIdle(std::function<void()> action) {
     QTimer::singleShot(0, std::move(action));
 }

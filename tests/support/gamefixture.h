@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace testing {
 
 // Answers every message box instead of a player and keeps what it saw.
@@ -81,6 +83,9 @@ QString caption(QObject* form, const QString& name);
 
 // The text of one column of every row a grid lists.
 QStringList gridColumn(QObject* form, const QString& gridName, int column = 0);
+
+// The lightest opaque pixel a control draws: its caption and indicator.
+int brightestPixel(QWidget* control);
 
 // Runs `action` as soon as the next modal form or message loop is running,
 // e.g. to answer a modal form by script.
