@@ -41,6 +41,14 @@ void keepDesktopDisabledLook(QWidget* toggle) {
 
 void setFontColor(QWidget* control, const QColor& color) {
     QPalette p = control->palette();
+    // The fight sets its commentary's colour before every exchange; a colour
+    // it already has costs nothing.
+    if (p.color(QPalette::Active, QPalette::WindowText) == color &&
+        p.color(QPalette::Inactive, QPalette::WindowText) == color &&
+        p.color(QPalette::Active, QPalette::ButtonText) == color &&
+        p.color(QPalette::Active, QPalette::Text) == color &&
+        control->testAttribute(Qt::WA_SetPalette))
+        return;
     setEnabledColor(p, QPalette::WindowText, color);
     setEnabledColor(p, QPalette::ButtonText, color);
     setEnabledColor(p, QPalette::Text, color);
@@ -155,47 +163,52 @@ void blurAlpha(QImage& image, int radius) {
 
 } // namespace
 
-void Label::prepareShadow() {
+const Label::ShadowPicture& Label::shadowPicture() {
+    constexpr qsizetype kept = 24;
     Shadow& shadow = *shadow_;
-    if (!shadow.picture.isNull() && shadow.caption == text() && shadow.size == size() &&
-        shadow.font == font())
-        return;
-    // The caption laid out as the label lays it out; its coverage, blurred
-    // and tinted, is the shadow. Only the text's own box is drawn.
     const int m = QLabel::margin();
     const QRect area = contentsRect().adjusted(m, m, -m, -m);
     const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
                       (wordWrap() ? Qt::TextWordWrap : 0);
+    for (qsizetype i = 0; i < shadow.pictures.size(); ++i) {
+        const ShadowPicture& drawn = shadow.pictures[i];
+        if (drawn.caption == text() && drawn.size == size() && drawn.flags == flags &&
+            drawn.font == font()) {
+            shadow.pictures.move(i, 0);
+            return shadow.pictures.front();
+        }
+    }
+    // The caption laid out as the label lays it out; its coverage, blurred
+    // and tinted, is the shadow. Only the text's own box is drawn.
     const int spread = static_cast<int>(std::ceil(shadow.blurRadius)) + 1;
     const QRect box =
         fontMetrics().boundingRect(area, flags, text()).adjusted(-spread, -spread, spread, spread);
     const qreal ratio = devicePixelRatioF();
-    QImage picture(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+    QImage image(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setFont(font());
     painter.setPen(Qt::black);
     painter.translate(-box.topLeft());
     painter.drawText(area, flags, text());
     painter.end();
-    blurAlpha(picture, static_cast<int>(std::lround(shadow.blurRadius * ratio / 3)));
-    painter.begin(&picture);
+    blurAlpha(image, static_cast<int>(std::lround(shadow.blurRadius * ratio / 3)));
+    painter.begin(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), box.size()), shadow.colour);
     painter.end();
-    shadow.picture = picture;
-    shadow.place = box.topLeft();
-    shadow.caption = text();
-    shadow.size = size();
-    shadow.font = font();
+    if (shadow.pictures.size() >= kept)
+        shadow.pictures.removeLast();
+    shadow.pictures.prepend({text(), size(), font(), flags, image, box.topLeft()});
+    return shadow.pictures.front();
 }
 
 void Label::paintEvent(QPaintEvent* event) {
     if (shadow_ != nullptr && !text().isEmpty()) {
-        prepareShadow();
+        const ShadowPicture& picture = shadowPicture();
         QPainter painter(this);
-        painter.drawImage(QPointF(shadow_->place) + shadow_->offset, shadow_->picture);
+        painter.drawImage(QPointF(picture.place) + shadow_->offset, picture.image);
     }
     QLabel::paintEvent(event);
 }

@@ -70,18 +70,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct ShadowPicture {
+        QString caption;
+        QSize size;
+        QFont font;
+        int flags = 0;
+        QImage image;
+        QPoint place;
+    };
     struct Shadow {
         QColor colour;
         QPointF offset;
         qreal blurRadius = 0;
-        // The shadow of what the label last drew, and what it was drawn for.
-        QImage picture;
-        QPoint place;
-        QString caption;
-        QSize size;
-        QFont font;
+        // The shadows drawn so far, the latest shown first: a commentary line
+        // comes back to the same few captions round after round.
+        QList<ShadowPicture> pictures;
     };
-    void prepareShadow();
+    const ShadowPicture& shadowPicture();
 
     bool autoSize_ = true;
     std::unique_ptr<Shadow> shadow_;
