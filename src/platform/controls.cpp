@@ -80,6 +80,37 @@ void setFontStyle(QWidget* control, int pointSize, bool bold, const QString& fam
     control->setFont(f);
 }
 
+// A caption on one line
+
+void CaptionLine::draw(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                       const QString& caption, const QFont& font) {
+    if (caption != text_.text() || font != font_ || !laidOut_) {
+        text_.setText(caption);
+        text_.setTextFormat(Qt::PlainText);
+        text_.prepare(QTransform(), font);
+        font_ = font;
+        laidOut_ = true;
+    }
+    const QSizeF size = text_.size();
+    // What does not fit on one line is wrapped as the painter wraps it.
+    if (caption.contains(QLatin1Char('\n')) || size.width() > area.width()) {
+        painter.drawText(area, static_cast<int>(alignment) | Qt::TextWordWrap, caption);
+        return;
+    }
+    qreal x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = area.left() + area.width() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - size.width()) / 2;
+    qreal y = area.top();
+    if (alignment & Qt::AlignBottom)
+        y = area.top() + area.height() - size.height();
+    else if (alignment & Qt::AlignVCenter)
+        y = area.top() + (area.height() - size.height()) / 2;
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(x, y), text_);
+}
+
 // Label
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
@@ -356,14 +387,13 @@ void SpeedButton97::paintEvent(QPaintEvent*) {
         textArea.translate(1, 1);
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(textArea, static_cast<int>(alignment_) | Qt::TextWordWrap, text());
+        caption_.draw(painter, textArea, alignment_, text(), font());
     } else {
         // Disabled captions are embossed, as flat buttons have always shown them.
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(textArea.translated(1, 1), static_cast<int>(alignment_) | Qt::TextWordWrap,
-                         text());
+        caption_.draw(painter, textArea.translated(1, 1), alignment_, text(), font());
         painter.setPen(palette().color(QPalette::Dark));
-        painter.drawText(textArea, static_cast<int>(alignment_) | Qt::TextWordWrap, text());
+        caption_.draw(painter, textArea, alignment_, text(), font());
     }
 }
 
@@ -695,7 +725,7 @@ void Gauge::paintEvent(QPaintEvent*) {
         painter.save();
         painter.setClipRect(region);
         painter.setPen(contrasting(under));
-        painter.drawText(area, Qt::AlignCenter, caption);
+        caption_.draw(painter, area, Qt::AlignCenter, caption, font());
         painter.restore();
     }
 }

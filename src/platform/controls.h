@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStaticText>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -42,6 +43,19 @@ struct TextStyle {
 void setBackground(QWidget* control, const QColor& color);
 void setFontStyle(QWidget* control, int pointSize, bool bold = false,
                   const QString& family = QString());
+
+// A caption drawn where a painter's text would stand, laid out once and kept
+// while it stays the same: a control repainted often does not shape it again.
+class CaptionLine {
+public:
+    void draw(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& caption,
+              const QFont& font);
+
+private:
+    QStaticText text_;
+    QFont font_;
+    bool laidOut_ = false;
+};
 
 // A text label. Labels size themselves to their caption unless told not to.
 class Label : public QLabel {
@@ -182,6 +196,7 @@ protected:
 private:
     bool hovered_ = false;
     Qt::Alignment alignment_ = Qt::AlignCenter;
+    CaptionLine caption_;
 };
 
 // The radio buttons that are direct children of one parent form a group:
@@ -366,6 +381,7 @@ private:
     bool showText_ = true;
     QColor fore_{Qt::black};
     QColor back_{Qt::white};
+    CaptionLine caption_;
 };
 
 } // namespace platform

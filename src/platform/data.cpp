@@ -285,7 +285,7 @@ void Dataset::close() {
     state_ = State::Inactive;
     rows_.clear();
     rowOfRecord_.clear();
-    names_.clear();
+    setNames({});
     calculated_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -314,7 +314,7 @@ void Dataset::readRows() {
     const bool plain = calcNames_.isEmpty() && !onCalcFields;
     if (const auto read = shared.results.constFind(statement);
         plain && read != shared.results.constEnd()) {
-        names_ = read->names;
+        setNames(read->names);
         calculated_ = QVector<bool>(names_.size(), false);
         rows_ = read->rows;
         rowOfRecord_ = read->rowOfRecord;
@@ -344,12 +344,12 @@ void Dataset::readRows() {
     if (query.lastError().isValid())
         throw DatabaseError(engineMessage(query.lastError()));
 
-    names_ = names;
     calculated_ = QVector<bool>(names.size(), false);
     for (const QString& name : calcNames_) {
-        names_ << name;
+        names << name;
         calculated_ << true;
     }
+    setNames(names);
     rows_ = rows;
     rowOfRecord_ = rowOfRecord;
     for (int i = 0; i < rows_.size(); ++i)
@@ -419,11 +419,16 @@ void Dataset::addCalculatedField(const QString& name, FieldKind kind) {
     calcKinds_ << kind;
 }
 
+void Dataset::setNames(const QStringList& names) {
+    names_ = names;
+    indexOfName_.clear();
+    // The first of two names that differ only in case is the one found.
+    for (int i = static_cast<int>(names_.size()) - 1; i >= 0; --i)
+        indexOfName_.insert(names_[i].toCaseFolded(), i);
+}
+
 int Dataset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return indexOfName_.value(name.toCaseFolded(), -1);
 }
 
 Field Dataset::fieldByName(const QString& name) {

@@ -179,6 +179,7 @@ private:
     static SharedRows& sharedRows();
 
     void readRows();
+    void setNames(const QStringList& names);
     void calculate(int row);
     void checkBrowse();
     void moveTo(int index);
@@ -193,6 +194,8 @@ private:
     QString alias_;
     State state_ = State::Inactive;
     QStringList names_;
+    // Field names case-folded, for look-ups regardless of case.
+    QHash<QString, int> indexOfName_;
     QVector<bool> calculated_;
     QStringList calcNames_;
     QVector<FieldKind> calcKinds_;

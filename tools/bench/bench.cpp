@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -109,7 +110,14 @@ void prepareRunFolder(const QString& runDir) {
 }
 
 void press(QObject* form, const char* name) {
-    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    // Found once: the forms live for the whole run, and a search through a
+    // form's components on every press would be counted as the bout's cost.
+    static QHash<QPair<QObject*, QString>, QAbstractButton*> buttons;
+    const QPair<QObject*, QString> key{form, QString::fromLatin1(name)};
+    auto found = buttons.find(key);
+    if (found == buttons.end())
+        found = buttons.insert(key, form->findChild<QAbstractButton*>(key.second));
+    QAbstractButton* button = *found;
     if (button == nullptr || !button->isEnabled()) {
         std::fprintf(stderr, "k98-bench: %s on %s cannot be pressed\n", name,
                      qPrintable(form->objectName()));
