@@ -286,6 +286,26 @@ private slots:
         QCOMPARE(names(*third), (QStringList{"Alice", "Bob", "Carol", "Dora"}));
     }
 
+    void aPlainSelectListsATablesRowsInRecordOrderWhateverWasReadBefore() {
+        // The engine's own order for the statement.
+        QStringList engineOrder;
+        {
+            QSqlQuery direct(Session::connection(QStringLiteral("TEST")));
+            QVERIFY(direct.exec(QStringLiteral("select * from people")));
+            while (direct.next())
+                engineOrder << direct.value(0).toString();
+        }
+        QCOMPARE(engineOrder, (QStringList{"Carol", "Alice", "Bob"}));
+        auto byKey = openTable(QStringLiteral("people"));
+        Query all(nullptr);
+        all.setDatabaseName(QStringLiteral("TEST"));
+        all.sql() << QStringLiteral("select * from people");
+        all.open();
+        QCOMPARE(names(all), engineOrder);
+        QCOMPARE(names(*byKey), (QStringList{"Alice", "Bob", "Carol"}));
+        QVERIFY(byKey->findKey({QStringLiteral("Bob")}));
+    }
+
     void findKeyFindsARowInsertedAfterTheTableWasRead() {
         auto people = openTable(QStringLiteral("people"));
         Session::execute(QStringLiteral("TEST"),

@@ -305,6 +305,23 @@ private slots:
         QCOMPARE(elsewhere.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 
+    void aFileThatIsNoPictureIsRefusedWhenLoaded() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("10.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+        file.close();
+        Image image(nullptr);
+        try {
+            image.loadFromFile(file.fileName());
+            QFAIL("the file was taken for a picture");
+        } catch (const FileError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Cannot read picture")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!image.hasPicture());
+    }
+
     void aPictureRemovedWhileRunningIsReportedAtEveryShow() {
         testing::MessageRecorder boxes;
         QTemporaryDir dir;

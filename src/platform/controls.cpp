@@ -539,22 +539,49 @@ void Image::loadFromFile(const QString& fileName) {
     if (!QFileInfo::exists(path))
         throw FileError(
             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
-    auto decoded = decodedPictures().constFind(path);
-    if (decoded == decodedPictures().constEnd()) {
+    // The same picture shown again keeps its stretched copy.
+    if (path != path_)
+        fitted_ = QPixmap();
+    path_ = path;
+    QSize size;
+    if (const auto decoded = decodedPictures().constFind(path);
+        decoded != decodedPictures().constEnd()) {
+        picture_ = *decoded;
+        undecoded_.clear();
+        size = picture_.size();
+    } else {
+        // Only the header is read now, so that what is not a picture is
+        // refused at once; the picture is decoded when it is first drawn, and
+        // the forms built at start-up do not all wait for theirs.
         QImageReader reader(fileName);
-        const QImage image = reader.read();
-        if (image.isNull())
+        size = reader.size();
+        if (!reader.canRead() || !size.isValid())
             throw FileError(QStringLiteral("Cannot read picture \"%1\": %2")
                                 .arg(fileName, reader.errorString()));
-        decoded = decodedPictures().insert(path, QPixmap::fromImage(image));
+        picture_ = QPixmap();
+        undecoded_ = path;
     }
-    // The same picture shown again keeps its stretched copy.
-    if (picture_.cacheKey() != decoded->cacheKey())
-        fitted_ = QPixmap();
-    picture_ = *decoded;
     if (!stretch_)
-        resize(picture_.size());
+        resize(size);
     update();
+}
+
+void Image::decode() const {
+    if (undecoded_.isEmpty())
+        return;
+    auto decoded = decodedPictures().constFind(undecoded_);
+    if (decoded == decodedPictures().constEnd()) {
+        const QImage image = QImageReader(undecoded_).read();
+        // A file whose pixels cannot be read after all shows nothing.
+        decoded = decodedPictures().insert(undecoded_, QPixmap::fromImage(image));
+    }
+    picture_ = *decoded;
+    undecoded_.clear();
+}
+
+const QPixmap& Image::picture() const {
+    decode();
+    return picture_;
 }
 
 void Image::forgetDecodedPictures() {
@@ -563,6 +590,8 @@ void Image::forgetDecodedPictures() {
 
 void Image::clearPicture() {
     picture_ = QPixmap();
+    undecoded_.clear();
+    path_.clear();
     fitted_ = QPixmap();
     update();
 }
@@ -574,6 +603,7 @@ void Image::setStretch(bool stretch) {
 }
 
 void Image::paintEvent(QPaintEvent*) {
+    decode();
     if (picture_.isNull())
         return;
     QPainter painter(this);

@@ -291,17 +291,21 @@ public:
     // Ends the run's sharing: the next load of any file decodes it afresh.
     static void forgetDecodedPictures();
     void clearPicture();
-    bool hasPicture() const { return !picture_.isNull(); }
+    bool hasPicture() const { return !picture_.isNull() || !undecoded_.isEmpty(); }
     // A stretched picture fills the control; otherwise the control takes the
     // picture's size.
     void setStretch(bool stretch);
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    void decode() const;
+    mutable QPixmap picture_;
+    // The file of a picture loaded but not drawn yet, and the file shown.
+    mutable QString undecoded_;
+    QString path_;
     // The stretched picture at the control's size, made again at the first
     // paint after a resize or a new picture.
     QPixmap fitted_;

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -308,7 +309,7 @@ void Dataset::readRows() {
     const quint64 readAt = Session::changeCount(alias_);
     SharedRows& shared = sharedRows();
     if (shared.database != database || shared.readAt != readAt)
-        shared = {database, readAt, {}};
+        shared = {database, readAt, {}, {}};
     // Rows with calculated fields are the dataset's own; plain ones are the
     // database's and can be shared until the next write.
     const bool plain = calcNames_.isEmpty() && !onCalcFields;
@@ -318,6 +319,20 @@ void Dataset::readRows() {
         calculated_ = QVector<bool>(names_.size(), false);
         rows_ = read->rows;
         rowOfRecord_ = read->rowOfRecord;
+        return;
+    }
+    const WholeTable whole = wholeTable();
+    if (const auto read = shared.wholeTables.constFind(whole.table);
+        plain && whole.recordOrder && read != shared.wholeTables.constEnd()) {
+        setNames(read->names);
+        calculated_ = QVector<bool>(names_.size(), false);
+        rows_ = read->rows;
+        std::sort(rows_.begin(), rows_.end(),
+                  [](const Row& a, const Row& b) { return a.recordId < b.recordId; });
+        rowOfRecord_.clear();
+        for (int i = 0; i < rows_.size(); ++i)
+            rowOfRecord_.insert(rows_[i].recordId, i);
+        shared.results.insert(statement, {names_, rows_, rowOfRecord_});
         return;
     }
     QSqlQuery query = run(connection(), statement, {});
@@ -354,8 +369,11 @@ void Dataset::readRows() {
     rowOfRecord_ = rowOfRecord;
     for (int i = 0; i < rows_.size(); ++i)
         calculate(i);
-    if (plain)
+    if (plain) {
         shared.results.insert(statement, {names_, rows_, rowOfRecord_});
+        if (!whole.table.isEmpty())
+            shared.wholeTables.insert(whole.table, {names_, rows_, rowOfRecord_});
+    }
 }
 
 int Dataset::indexOfRecord(qint64 recordId) const {
@@ -676,6 +694,11 @@ QString Table::selectStatement() const {
     return statement_;
 }
 
+Dataset::WholeTable Table::wholeTable() const {
+    // A table without a key is read in record order.
+    return {tableName_.toLower(), keys_.isEmpty()};
+}
+
 bool Table::findKey(const QVariantList& values) {
     if (!active())
         throw DatabaseError(tableName_ +
@@ -723,6 +746,14 @@ QString Query::singleTable() const {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(sqlText());
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+Dataset::WholeTable Query::wholeTable() const {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+"?([A-Za-z0-9_]+)"?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(sqlText());
+    return {match.hasMatch() ? match.captured(1).toLower() : QString(), true};
 }
 
 bool Query::readsRecordIds() const {

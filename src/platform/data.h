@@ -145,6 +145,14 @@ protected:
     // from several or from none.
     virtual QString sourceTable() const = 0;
     virtual QString describe() const = 0;
+    // The table whose every row and column the dataset reads, with no
+    // condition, and whether in record order rather than key order; no table
+    // for any other read.
+    struct WholeTable {
+        QString table;
+        bool recordOrder = false;
+    };
+    virtual WholeTable wholeTable() const { return {}; }
 
     void checkInactive(const QString& what) const;
     QSqlDatabase connection() const;
@@ -175,6 +183,9 @@ private:
         QString database;
         quint64 readAt = 0;
         QHash<QString, Result> results;
+        // Whole tables read, by table: a plain "select *" of one is the same
+        // rows in record order.
+        QHash<QString, Result> wholeTables;
     };
     static SharedRows& sharedRows();
 
@@ -230,6 +241,7 @@ protected:
     QString updateTable() const override { return tableName_; }
     QString sourceTable() const override { return tableName_; }
     QString describe() const override { return tableName_; }
+    WholeTable wholeTable() const override;
 
 private:
     QString tableName_;
@@ -257,6 +269,7 @@ protected:
     QString updateTable() const override;
     QString sourceTable() const override { return singleTable(); }
     QString describe() const override { return objectName(); }
+    WholeTable wholeTable() const override;
 
 private:
     QString singleTable() const;

@@ -314,13 +314,15 @@ int startupChild(int argc, char** argv, const QString& runDir) {
     const auto lock = shell::lockRunDirectory(runDir);
     struct Shown : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                std::printf("shown, sound device %s, cpu %.1f ms\n",
-                            platform::MediaPlayer::audioDeviceAvailable() ? "yes" : "no",
-                            processCpuMicros() / 1e3);
-                std::fflush(stdout);
-                std::_Exit(0);
-            }
+            // Once the window's first paint, children and pictures included, is done.
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, [] {
+                    std::printf("shown, sound device %s, cpu %.1f ms\n",
+                                platform::MediaPlayer::audioDeviceAvailable() ? "yes" : "no",
+                                processCpuMicros() / 1e3);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
             return false;
         }
     } shown;
