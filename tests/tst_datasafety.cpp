@@ -48,6 +48,18 @@ QString seedWith(const QTemporaryDir& dir, const QString& field, const QByteArra
     return seed;
 }
 
+// Runs the whole program, as the game's launch does, from `folder`; its exit code.
+int runGameIn(const QString& folder) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    int argc = 1;
+    char name[] = "kestrawyn98";
+    char* argv[] = {name, nullptr};
+    const int exitCode = shell::programMain(argc, argv);
+    QDir::setCurrent(previous);
+    return exitCode;
+}
+
 } // namespace
 
 class DataSafetyTest : public QObject {
@@ -281,15 +293,8 @@ private slots:
         QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
 
         // The whole program: a box, then a non-zero exit, before any form exists.
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(run.path());
         testing::MessageRecorder boxes;
-        int argc = 1;
-        char name[] = "kestrawyn98";
-        char* argv[] = {name, nullptr};
-        const int exitCode = shell::programMain(argc, argv);
-        QDir::setCurrent(previous);
-        QCOMPARE(exitCode, 1);
+        QCOMPARE(runGameIn(run.path()), 1);
         QCOMPARE(boxes.messages().size(), 1);
         QVERIFY(boxes.texts().front().contains(QStringLiteral("already running from this folder")));
         QVERIFY(FinalBell == nullptr);
@@ -319,14 +324,8 @@ private slots:
             QFile::setPermissions(run.path(), writable);
             QSKIP("this user (root) writes to a read-only folder all the same");
         }
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(run.path());
         testing::MessageRecorder boxes;
-        int argc = 1;
-        char name[] = "kestrawyn98";
-        char* argv[] = {name, nullptr};
-        const int exitCode = shell::programMain(argc, argv);
-        QDir::setCurrent(previous);
+        const int exitCode = runGameIn(run.path());
         QFile::setPermissions(run.path(), writable);
         QCOMPARE(exitCode, 1);
         QCOMPARE(boxes.messages().size(), 1);
