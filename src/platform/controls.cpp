@@ -41,17 +41,13 @@ void keepDesktopDisabledLook(QWidget* toggle) {
 
 void setFontColor(QWidget* control, const QColor& color) {
     QPalette p = control->palette();
-    // The fight sets its commentary's colour before every exchange; a colour
-    // it already has costs nothing.
-    if (p.color(QPalette::Active, QPalette::WindowText) == color &&
-        p.color(QPalette::Inactive, QPalette::WindowText) == color &&
-        p.color(QPalette::Active, QPalette::ButtonText) == color &&
-        p.color(QPalette::Active, QPalette::Text) == color &&
-        control->testAttribute(Qt::WA_SetPalette))
-        return;
     setEnabledColor(p, QPalette::WindowText, color);
     setEnabledColor(p, QPalette::ButtonText, color);
     setEnabledColor(p, QPalette::Text, color);
+    // The fight sets its commentary's colour before every exchange; a colour
+    // the control already has costs nothing.
+    if (control->testAttribute(Qt::WA_SetPalette) && p == control->palette())
+        return;
     control->setPalette(p);
 }
 

@@ -294,6 +294,22 @@ void Dataset::close() {
     emit currentChanged();
 }
 
+void Dataset::adopt(const Result& result) {
+    setNames(result.names);
+    calculated_ = QVector<bool>(names_.size(), false);
+    rows_ = result.rows;
+    rowOfRecord_ = result.rowOfRecord;
+}
+
+Dataset::Result Dataset::inRecordOrder(Result result) {
+    std::sort(result.rows.begin(), result.rows.end(),
+              [](const Row& a, const Row& b) { return a.recordId < b.recordId; });
+    result.rowOfRecord.clear();
+    for (int i = 0; i < result.rows.size(); ++i)
+        result.rowOfRecord.insert(result.rows[i].recordId, i);
+    return result;
+}
+
 Dataset::SharedRows& Dataset::sharedRows() {
     static SharedRows shared;
     return shared;
@@ -313,27 +329,18 @@ void Dataset::readRows() {
     // Rows with calculated fields are the dataset's own; plain ones are the
     // database's and can be shared until the next write.
     const bool plain = calcNames_.isEmpty() && !onCalcFields;
-    if (const auto read = shared.results.constFind(statement);
-        plain && read != shared.results.constEnd()) {
-        setNames(read->names);
-        calculated_ = QVector<bool>(names_.size(), false);
-        rows_ = read->rows;
-        rowOfRecord_ = read->rowOfRecord;
-        return;
-    }
     const WholeTable whole = wholeTable();
-    if (const auto read = shared.wholeTables.constFind(whole.table);
-        plain && whole.recordOrder && read != shared.wholeTables.constEnd()) {
-        setNames(read->names);
-        calculated_ = QVector<bool>(names_.size(), false);
-        rows_ = read->rows;
-        std::sort(rows_.begin(), rows_.end(),
-                  [](const Row& a, const Row& b) { return a.recordId < b.recordId; });
-        rowOfRecord_.clear();
-        for (int i = 0; i < rows_.size(); ++i)
-            rowOfRecord_.insert(rows_[i].recordId, i);
-        shared.results.insert(statement, {names_, rows_, rowOfRecord_});
-        return;
+    if (plain) {
+        if (const auto read = shared.results.constFind(statement);
+            read != shared.results.constEnd()) {
+            adopt(*read);
+            return;
+        }
+        if (const auto read = shared.wholeTables.constFind(whole.table);
+            whole.recordOrder && read != shared.wholeTables.constEnd()) {
+            adopt(*shared.results.insert(statement, inRecordOrder(*read)));
+            return;
+        }
     }
     QSqlQuery query = run(connection(), statement, {});
     const QSqlRecord record = query.record();
@@ -370,9 +377,10 @@ void Dataset::readRows() {
     for (int i = 0; i < rows_.size(); ++i)
         calculate(i);
     if (plain) {
-        shared.results.insert(statement, {names_, rows_, rowOfRecord_});
+        const Result read{names_, rows_, rowOfRecord_};
+        shared.results.insert(statement, read);
         if (!whole.table.isEmpty())
-            shared.wholeTables.insert(whole.table, {names_, rows_, rowOfRecord_});
+            shared.wholeTables.insert(whole.table, read);
     }
 }
 
@@ -740,20 +748,23 @@ bool Table::findKey(const QVariantList& values) {
 
 Query::Query(QObject* owner) : Dataset(owner) {}
 
-QString Query::singleTable() const {
+QRegularExpressionMatch Query::matchSelectAll() const {
+    // "select * from <table>", then the table's name and whatever follows it.
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+"?([A-Za-z0-9_]+)"?(\s|$))re"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(sqlText());
+        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+"?([A-Za-z0-9_]+)"?(\s.*)?$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(sqlText());
+}
+
+QString Query::singleTable() const {
+    const QRegularExpressionMatch match = matchSelectAll();
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
 Dataset::WholeTable Query::wholeTable() const {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+"?([A-Za-z0-9_]+)"?\s*$)re"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(sqlText());
-    return {match.hasMatch() ? match.captured(1).toLower() : QString(), true};
+    const QRegularExpressionMatch match = matchSelectAll();
+    const bool whole = match.hasMatch() && match.captured(2).trimmed().isEmpty();
+    return {whole ? match.captured(1).toLower() : QString(), true};
 }
 
 bool Query::readsRecordIds() const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRegularExpressionMatch>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -188,6 +189,8 @@ private:
         QHash<QString, Result> wholeTables;
     };
     static SharedRows& sharedRows();
+    void adopt(const Result& result);
+    static Result inRecordOrder(Result result);
 
     void readRows();
     void setNames(const QStringList& names);
@@ -272,6 +275,7 @@ protected:
     WholeTable wholeTable() const override;
 
 private:
+    QRegularExpressionMatch matchSelectAll() const;
     QString singleTable() const;
     QStringList sql_;
     bool live_ = false;
