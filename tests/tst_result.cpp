@@ -1,7 +1,9 @@
 #include "support/bout.h"
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "database/data1.h"
+#include "database/schema.h"
 #include "fight/Fightset.h"
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
@@ -152,6 +154,8 @@ private slots:
         QFETCH(QString, blueRecord);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         giveRecords(game);
+        // The bout is the one the final's slots pair, in whichever bracket is open.
+        game.sql(QStringLiteral("UPDATE sixteentourn SET \"29\" = ?, \"30\" = ?"), {redName, carl});
         game.start();
         Tournament32->boutButtons[14]->setChecked(finalChecked);
         FightSetup->tournamentmode->setVisible(tournamentBout);
@@ -366,6 +370,148 @@ private slots:
         QVERIFY(FinalBell->OKBtn->isEnabled());
         testing::click(FinalBell, QStringLiteral("OKBtn"));
         QVERIFY(!FinalBell->isVisible());
+    }
+
+    void aTournamentWinGoesOnlyToTheWinnerOfTheFinalsTwoFighters_data() {
+        QTest::addColumn<QString>("slot29");
+        QTest::addColumn<QString>("slot30");
+        QTest::addColumn<QString>("champion");
+        QTest::addColumn<int>("winsBefore");
+        QTest::addColumn<QString>("winner");
+        QTest::addColumn<int>("winsAfter");
+        QTest::addColumn<QString>("championAfter");
+        QTest::newRow("red wins the final")
+            << abel << carl << "Old Champion" << 0 << abel << 1 << abel;
+        QTest::newRow("blue wins the final")
+            << abel << carl << "Old Champion" << 0 << carl << 1 << carl;
+        QTest::newRow("the final's slots still empty")
+            << ""
+            << ""
+            << "Old Champion" << 0 << abel << 0 << "Old Champion";
+        QTest::newRow("two other fighters in the final's slots")
+            << "Bruno Castell"
+            << "Eli Zabrowski"
+            << "Old Champion" << 0 << abel << 0 << "Old Champion";
+        // Nothing stops a decided final from being fought again, and each win counts.
+        QTest::newRow("a decided final fought again")
+            << abel << carl << abel << 1 << abel << 2 << abel;
+    }
+
+    void aTournamentWinGoesOnlyToTheWinnerOfTheFinalsTwoFighters() {
+        QFETCH(QString, slot29);
+        QFETCH(QString, slot30);
+        QFETCH(QString, champion);
+        QFETCH(int, winsBefore);
+        QFETCH(QString, winner);
+        QFETCH(int, winsAfter);
+        QFETCH(QString, championAfter);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        giveRecords(game);
+        game.sql(QStringLiteral("UPDATE fighters SET TournyWins = ? WHERE FighterName = ?"),
+                 {winsBefore, winner});
+        game.sql(QStringLiteral("UPDATE sixteentourn SET \"29\" = ?, \"30\" = ?, \"31\" = ? "
+                                "WHERE Weight = 'Middleweight'"),
+                 {slot29, slot30, champion});
+        game.start();
+        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
+        Tournament32->boutButtons[14]->setChecked(true);
+        // The names the last "Go to Fight" loaded, from the final's slots.
+        Tournament32->Label3->setCaption(slot29);
+        Tournament32->Label5->setCaption(slot30);
+        FightSetup->tournamentmode->show();
+        setResult(abel, carl, winner, QStringLiteral("PTS"), QStringLiteral("10"));
+        generate();
+
+        QCOMPARE(
+            game.scalar(QStringLiteral("SELECT TournyWins FROM fighters WHERE FighterName = ?"),
+                        {winner})
+                .toInt(),
+            winsAfter);
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TournyWins) FROM fighters")).toInt(),
+                 winsAfter);
+        QCOMPARE(game.scalar(QStringLiteral("SELECT \"31\" FROM sixteentourn WHERE Weight = "
+                                            "'Middleweight'"))
+                     .toString(),
+                 championAfter);
+        QVERIFY(game.messages().messages().isEmpty());
+    }
+
+    void aRefusedBracketWriteLeavesTheBracketAsTheFileHoldsIt_data() {
+        QTest::addColumn<bool>("fileOutOfReach");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("bracketShown");
+        // The game may write, but not commit while another program reads.
+        QTest::newRow("another program reading the file at the commit")
+            << false << "database is locked" << true;
+        // The commit, the rollback and the reading again all fail: the screen
+        // cannot know what the file holds, so it shows no names at all.
+        QTest::newRow("the file out of reach from the commit on")
+            << true << "does not exist" << false;
+    }
+
+    void aRefusedBracketWriteLeavesTheBracketAsTheFileHoldsIt() {
+        QFETCH(bool, fileOutOfReach);
+        QFETCH(QString, message);
+        QFETCH(bool, bracketShown);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        giveRecords(game);
+        game.sql(QStringLiteral("UPDATE sixteentourn SET \"1\" = ?, \"9\" = ?, \"5\" = ?, "
+                                "\"13\" = ?, \"31\" = 'Old Champion' WHERE Weight = "
+                                "'Middleweight'"),
+                 {abel, carl, QStringLiteral("Bruno Castell"), QStringLiteral("Eli Zabrowski")});
+        game.start();
+        testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
+        const QStringList before = other.bracket(QStringLiteral("Middleweight"));
+        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
+        Tournament32->boutButtons[0]->click();
+        testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+        QVERIFY(FightSetup->isVisible());
+
+        const QString alias = QString::fromLatin1(database::databaseAlias);
+        const QString file = game.path(QString::fromLatin1(database::databaseFileName));
+        QMetaObject::Connection outOfReach;
+        if (fileOutOfReach) {
+            // Once the winner is posted and the bracket read again, just before the commit.
+            outOfReach = connect(Tournament32->tournamentquery, &platform::Dataset::currentChanged,
+                                 this, [&] {
+                                     disconnect(outOfReach);
+                                     platform::Session::setAliasPath(
+                                         alias, game.path(QStringLiteral("gone/k98.db")));
+                                 });
+        } else {
+            QVERIFY(other.holdReadLock());
+        }
+        setResult(abel, carl, abel, QStringLiteral("KO"), QStringLiteral("3"));
+        generate();
+        if (fileOutOfReach)
+            platform::Session::setAliasPath(alias, file);
+        else
+            other.release();
+
+        QCOMPARE(game.messages().messages().size(), 1);
+        QVERIFY2(game.messages().texts().front().contains(message),
+                 qPrintable(game.messages().texts().front()));
+        QCOMPARE(other.bracket(QStringLiteral("Middleweight")), before);
+        QStringList shown;
+        for (const platform::DBText* slot : Tournament32->bracketSlots)
+            shown << slot->caption();
+        QCOMPARE(shown, bracketShown ? before : QStringList(31, QString()));
+        testing::click(FinalBell, QStringLiteral("OKBtn"));
+
+        // "Go to Fight" reads the bout from the file, and its result writes
+        // its own winner's slot and nothing else.
+        testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+        QCOMPARE(Tournament32->Label3->caption(), abel);
+        QCOMPARE(Tournament32->Label5->caption(), carl);
+        QCOMPARE(FightSetup->Label8->caption(), carl);
+        setResult(abel, carl, carl, QStringLiteral("PTS"), QStringLiteral("10"));
+        generate();
+        QStringList expected = before;
+        expected[16] = carl;
+        QCOMPARE(other.bracket(QStringLiteral("Middleweight")), expected);
+        QCOMPARE(Tournament32->bracketSlots[16]->caption(), carl);
+        QCOMPARE(recordOf(game, abel), QStringLiteral("5,3,2,0,1,30,60,0,2"));
+        QCOMPARE(game.messages().messages().size(), 1);
     }
 
     void aResultPastAFieldsRangeCountsNothingAndStillLetsThePlayerFinish_data() {

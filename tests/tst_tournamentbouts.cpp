@@ -1,11 +1,13 @@
 #include "support/bout.h"
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "database/data1.h"
 #include "fight/Fightset.h"
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
 #include "fight/roundcardunit.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "shell/Main.h"
 #include "tournament/bouttable.h"
@@ -52,6 +54,31 @@ QStringList slotTexts(testing::GameFixture& game, const QString& division, int f
                               {division})
                       .toString();
     return result;
+}
+
+// Names by bracket slot.
+using SlotNames = QMap<int, QString>;
+
+// Stores names into the given slots of a division's bracket row.
+void storeSlots(testing::GameFixture& game, const QString& division, const SlotNames& names) {
+    QStringList assignments;
+    QVariantList values;
+    for (auto slot = names.begin(); slot != names.end(); ++slot) {
+        assignments << QStringLiteral("\"%1\" = ?").arg(slot.key());
+        values << slot.value();
+    }
+    values << division;
+    game.sql(QStringLiteral("UPDATE sixteentourn SET %1 WHERE Weight = ?")
+                 .arg(assignments.join(QStringLiteral(", "))),
+             values);
+}
+
+// The texts the screen shows in slots 1 to 31.
+QStringList shownBracket() {
+    QStringList shown;
+    for (const platform::DBText* slot : Tournament32->bracketSlots)
+        shown << slot->caption();
+    return shown;
 }
 
 void chooseCriterion(int item) {
@@ -217,11 +244,10 @@ private slots:
         QFETCH(int, blueSlot);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         const QStringList names = addLightweights(game, 31, QStringLiteral("M"));
-        QStringList assignments;
+        SlotNames everySlot;
         for (int slot = 1; slot <= 31; ++slot)
-            assignments << QStringLiteral("\"%1\" = '%2'").arg(slot).arg(names[slot - 1]);
-        game.sql(QStringLiteral("UPDATE sixteentourn SET %1 WHERE Weight = 'Middleweight'")
-                     .arg(assignments.join(", ")));
+            everySlot.insert(slot, names[slot - 1]);
+        storeSlots(game, QStringLiteral("Middleweight"), everySlot);
         game.start();
         testing::click(Tournament32, resumeMiddle);
         Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->click();
@@ -246,17 +272,123 @@ private slots:
         QCOMPARE(Tournament32->Label3->caption(), QString());
     }
 
-    void aBoutWithAnEmptySlotIsStoppedByTheSetUp() {
+    void goToFightOnABoutWithoutItsTwoFightersStartsNothing_data() {
+        QTest::addColumn<int>("bout");
+        QTest::addColumn<SlotNames>("stored");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("message");
+        SlotNames firstRound;
+        for (int slot = 1; slot <= 16; ++slot)
+            firstRound.insert(slot, slot % 2 == 1 ? "Abel Marsh" : "Carl Dunmore");
+        QTest::newRow("the final before the semi-finals")
+            << 15 << firstRound << false
+            << "The final cannot be fought yet: both of its places in the bracket must hold a "
+               "fighter";
+        SlotNames oneWinner = firstRound;
+        oneWinner.insert(17, "Abel Marsh");
+        QTest::newRow("a quarter-final with one winner known")
+            << 9 << oneWinner << false
+            << "Quarter-final 1 cannot be fought yet: both of its places in the bracket must "
+               "hold a fighter";
+        QTest::newRow("a first-round bout after Clear Tournament")
+            << 4 << firstRound << true
+            << "First-round bout 4 cannot be fought yet: both of its places in the bracket "
+               "must hold a fighter";
+        // A 29-character name, stored cut to the slot's 20.
+        SlotNames cutName = firstRound;
+        cutName.insert(25, "Fabian Nightingale-M");
+        cutName.insert(26, "Carl Dunmore");
+        QTest::newRow("a name cut to the slot's width")
+            << 13 << cutName << false
+            << "Semi-final 1 cannot be fought: no fighter is named \"Fabian Nightingale-M\"";
+    }
+
+    // The corners left from a bout set up on the main screen are never
+    // fought in the bracket's place.
+    void goToFightOnABoutWithoutItsTwoFightersStartsNothing() {
+        QFETCH(int, bout);
+        QFETCH(SlotNames, stored);
+        QFETCH(bool, cleared);
+        QFETCH(QString, message);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        storeSlots(game, QStringLiteral("Middleweight"), stored);
         game.start();
-        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
-        testing::click(Tournament32, QStringLiteral("SpeedButton973"));
-        Tournament32->boutButtons[8]->click();
+        MainScreen->fightergrid->selectRow(2);
+        testing::click(MainScreen, QStringLiteral("SpeedButton971"));
+        MainScreen->fightergrid->selectRow(3);
+        testing::click(MainScreen, QStringLiteral("SpeedButton9714"));
+        const QString red = FightSetup->Label6->caption();
+        const QString blue = FightSetup->Label8->caption();
+        QVERIFY(red != QLatin1String("Red Corner") && blue != QLatin1String("Blue Corner"));
+        testing::click(Tournament32, resumeMiddle);
+        if (cleared)
+            testing::click(Tournament32, QStringLiteral("SpeedButton973"));
+        Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->click();
+
         testing::click(Tournament32, QStringLiteral("SpeedButton972"));
-        QVERIFY(FightSetup->isVisible());
-        QCOMPARE(FightSetup->Label6->caption(), QStringLiteral("Red Corner"));
-        testing::click(FightSetup, QStringLiteral("SpeedButton971"));
-        QCOMPARE(game.messages().texts(), QStringList{"You have not selected any fighters"});
+
+        QVERIFY(!FightSetup->isVisible());
+        QCOMPARE(game.messages().texts(), QStringList{message});
+        QCOMPARE(game.messages().messages().front().kind, platform::MessageKind::Information);
+        // No bout was started: the names of the last one stay, and so do the corners.
+        QCOMPARE(Tournament32->Label3->caption(), QString());
+        QCOMPARE(Tournament32->Label5->caption(), QString());
+        QCOMPARE(FightSetup->Label6->caption(), red);
+        QCOMPARE(FightSetup->Label8->caption(), blue);
+    }
+
+    void aRefusedDrawOrClearLeavesTheBracketAsTheFileHoldsIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("a draw") << drawMiddle;
+        QTest::newRow("Clear Tournament") << QStringLiteral("SpeedButton973");
+    }
+
+    // Another program holds the file's write lock for longer than the game
+    // waits, so the write is refused; the screen, "Go to Fight" and the next
+    // bout's write then hold the file's bracket, not the refused one.
+    void aRefusedDrawOrClearLeavesTheBracketAsTheFileHoldsIt() {
+        QFETCH(QString, button);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        const QStringList names = addLightweights(game, 16, QStringLiteral("M"));
+        SlotNames entrants;
+        for (int slot = 1; slot <= 16; ++slot)
+            entrants.insert(slot, names[slot - 1]);
+        entrants.insert(31, QStringLiteral("Old Champion"));
+        storeSlots(game, QStringLiteral("Middleweight"), entrants);
+        game.start();
+        testing::click(Tournament32, resumeMiddle);
+        // By fights: the draw would put the entrants in reverse order.
+        chooseCriterion(2);
+        testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
+        const QStringList before = other.bracket(QStringLiteral("Middleweight"));
+
+        QVERIFY(other.holdWriteLock());
+        testing::click(Tournament32, button);
+        other.release();
+
+        QCOMPARE(game.messages().messages().size(), 1);
+        QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
+                 qPrintable(game.messages().texts().front()));
+        QCOMPARE(other.bracket(QStringLiteral("Middleweight")), before);
+        QCOMPARE(shownBracket(), before);
+
+        Tournament32->boutButtons[0]->click();
+        testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+        QCOMPARE(Tournament32->Label3->caption(), names[0]);
+        QCOMPARE(Tournament32->Label5->caption(), names[8]);
+        QCOMPARE(FightSetup->Label6->caption(), names[0]);
+        QCOMPARE(FightSetup->Label8->caption(), names[8]);
+
+        platform::setRandSeed(1998);
+        QVERIFY(testing::startFightClosingTheCard());
+        const testing::BoutOutcome outcome = testing::playBout();
+        QVERIFY(outcome.resultShown);
+        QStringList expected = before;
+        if (outcome.method != QLatin1String("DRAWN"))
+            expected[16] = outcome.winner;
+        QCOMPARE(other.bracket(QStringLiteral("Middleweight")), expected);
+        QCOMPARE(shownBracket(), expected);
+        QCOMPARE(game.messages().messages().size(), 1);
     }
 
     void aWholeTournamentIsFoughtToAChampion() {

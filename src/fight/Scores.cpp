@@ -214,9 +214,26 @@ bool isTournamentBout() {
 
 enum class Outcome { Drawn, Won, Lost };
 
+// A tournament bout fought, with the final checked, between the two fighters
+// the final's slots hold: its winner wins the tournament. Corners loaded
+// from anywhere else while the final is checked win nothing.
+bool isTheTournamentFinal(const QString& red, const QString& blue) {
+    if (!isTournamentBout() || !Tournament32->boutButtons[14]->isChecked())
+        return false;
+    platform::Query* bracket = Tournament32->tournamentquery;
+    bracket->open();
+    const tournament::Bout& theFinal = tournament::boutTable[14];
+    const QString first = bracket->fieldByName(QString::number(theFinal.redSlot)).asString();
+    const QString second = bracket->fieldByName(QString::number(theFinal.blueSlot)).asString();
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    return (red == first && blue == second) || (red == second && blue == first);
+}
+
 // Edits and posts one fighter's row by itself; a name the table does not
 // hold leaves the records alone.
-void writeRecord(const QString& name, Outcome outcome, const QString& code, int rounds) {
+void writeRecord(const QString& name, Outcome outcome, const QString& code, int rounds,
+                 bool winsTheTournament = false) {
     platform::Table* table = FinalBell->Table1;
     if (!table->findKey({name}))
         return;
@@ -231,7 +248,7 @@ void writeRecord(const QString& name, Outcome outcome, const QString& code, int 
         raise("TitleWon", 1);
         if (isWinInsideTheDistance(code))
             raise("TitleKO", 1);
-        if (isTournamentBout() && Tournament32->boutButtons[14]->isChecked())
+        if (winsTheTournament)
             raise("TournyWins", 1);
         setPerformancePoints();
         break;
@@ -306,9 +323,7 @@ bool advanceWinner(const QString& name) {
         // A division without its bracket row has no slot to write.
         if (bracket->isEmpty())
             continue;
-        bracket->edit();
-        bracket->fieldByName(QString::number(tournament::winnerSlotOf(bout))).setAsString(name);
-        bracket->post();
+        Tournament32->writeSlots(tournament::winnerSlotOf(bout), {name});
         bracket->refresh();
         championWritten = championWritten || bout == 15;
     }
@@ -342,13 +357,17 @@ void UpdateFighterRecords() {
     if (code == QLatin1String("DRAWN")) {
         writeRecord(red, Outcome::Drawn, code, rounds);
         writeRecord(blue, Outcome::Drawn, code, rounds);
+        return;
     }
-    if (red == winner && code != QLatin1String("DRAWN")) {
-        writeRecord(red, Outcome::Won, code, rounds);
+    if (red != winner && blue != winner)
+        return;
+    const bool winsTheTournament = isTheTournamentFinal(red, blue);
+    if (red == winner) {
+        writeRecord(red, Outcome::Won, code, rounds, winsTheTournament);
         writeRecord(blue, Outcome::Lost, code, rounds);
     }
-    if (blue == winner && code != QLatin1String("DRAWN")) {
-        writeRecord(blue, Outcome::Won, code, rounds);
+    if (blue == winner) {
+        writeRecord(blue, Outcome::Won, code, rounds, winsTheTournament);
         writeRecord(red, Outcome::Lost, code, rounds);
     }
 }
@@ -370,18 +389,13 @@ void TFinalBell::SpeedButton2Click() {
         platform::Session::commit(alias);
     } catch (const std::exception& error) {
         Table1->cancel();
-        Tournament32->tournamentquery->cancel();
         // The first error is the one reported; the clean-up's own are not.
         try {
             platform::Session::rollback(alias);
         } catch (const std::exception&) {
         }
         // The bracket may still show a winner posted before the failure.
-        try {
-            if (Tournament32->tournamentquery->active())
-                Tournament32->tournamentquery->refresh();
-        } catch (const std::exception&) {
-        }
+        Tournament32->rereadBracket();
         platform::Application::instance().handleException(error);
         // The bout is not counted, but the player can still close it.
         OKBtn->setEnabled(true);

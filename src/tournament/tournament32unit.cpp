@@ -5,6 +5,7 @@
 #include "fight/Fightset.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "shell/champsunit.h"
 #include "tournament/bouttable.h"
@@ -435,11 +436,33 @@ void TTournament32::SpeedButton973Click() {
     // never be written without its division's name.
     if (tournamentquery->isEmpty())
         return;
-    tournamentquery->edit();
-    for (int slot = 1; slot <= 30; ++slot)
-        tournamentquery->fieldByName(QString::number(slot)).setAsString(QString());
-    tournamentquery->post();
+    writeSlots(1, QStringList(30, QString()));
     tournamentquery->refresh();
+}
+
+void TTournament32::writeSlots(int first, const QStringList& names) {
+    try {
+        tournamentquery->edit();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            tournamentquery->fieldByName(QString::number(first + i)).setAsString(names[i]);
+        tournamentquery->post();
+    } catch (const std::exception&) {
+        rereadBracket();
+        throw;
+    }
+}
+
+void TTournament32::rereadBracket() {
+    // An edit left pending would be posted by the next write to the row.
+    tournamentquery->cancel();
+    if (!tournamentquery->active())
+        return;
+    try {
+        tournamentquery->refresh();
+    } catch (const std::exception&) {
+        // What the row holds in memory may be a write the file never kept.
+        tournamentquery->close();
+    }
 }
 
 void TTournament32::SpeedButton974Click() {
@@ -529,12 +552,8 @@ void TTournament32::BuildTournamentDraw(const QString& divisionCode, const QStri
     // The game never creates a bracket row; without one there is nothing to write.
     if (tournamentquery->isEmpty())
         return;
-    tournamentquery->edit();
-    for (int slot = 1; slot <= entrants; ++slot)
-        tournamentquery->fieldByName(QString::number(slot)).setAsString(picks[slot - 1]);
-    for (int slot = entrants + 1; slot <= 30; ++slot)
-        tournamentquery->fieldByName(QString::number(slot)).setAsString(QString());
-    tournamentquery->post();
+    // The entrants, then the results of the new tournament's bouts, all undecided.
+    writeSlots(1, picks + QStringList(30 - entrants, QString()));
 }
 
 void TTournament32::SpeedButton975Click() {
@@ -562,14 +581,53 @@ void TTournament32::SpeedButton9712Click() {
     BuildTournamentDraw(text(database::divisions[7].code), text(database::divisions[7].name));
 }
 
+namespace {
+
+// A bout as the player knows it: by its round.
+QString boutName(int bout) {
+    if (bout == 15)
+        return QStringLiteral("The final");
+    if (bout >= 13)
+        return QStringLiteral("Semi-final %1").arg(bout - 12);
+    if (bout >= 9)
+        return QStringLiteral("Quarter-final %1").arg(bout - 8);
+    return QStringLiteral("First-round bout %1").arg(bout);
+}
+
+} // namespace
+
 void TTournament32::SpeedButton972Click() {
     FightSetup->tournamentmode->show();
     for (size_t i = 0; i < boutButtons.size(); ++i) {
         if (!boutButtons[i]->isChecked())
             continue;
+        // A bracket closed after a failed read is read again from the file.
+        if (!tournamentquery->active())
+            tournamentquery->open();
         const tournament::Bout& bout = tournament::boutTable[i];
-        Label3->setCaption(tournamentquery->fieldByName(QString::number(bout.redSlot)).asString());
-        Label5->setCaption(tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString());
+        const QString red = tournamentquery->fieldByName(QString::number(bout.redSlot)).asString();
+        const QString blue =
+            tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString();
+        // Without both fighters the corners would keep whoever was loaded
+        // last, and he would be fought, and counted, in the bracket's place.
+        const QString which = boutName(static_cast<int>(i) + 1);
+        if (red.isEmpty() || blue.isEmpty()) {
+            platform::showInformation(
+                QStringLiteral("%1 cannot be fought yet: both of its places in the bracket must "
+                               "hold a fighter")
+                    .arg(which));
+            return;
+        }
+        for (const QString& name : {red, blue}) {
+            if (!DataModule1->Fightertable->findKey({name})) {
+                platform::showInformation(
+                    QStringLiteral("%1 cannot be fought: no fighter is named \"%2\"")
+                        .arg(which, name));
+                return;
+            }
+        }
+        Label3->setCaption(red);
+        Label5->setCaption(blue);
         LoadRedCornerByName();
         LoadBlueCornerByName();
         FightSetup->show();

@@ -47,6 +47,15 @@ public:
     // Opens the division's stored bracket; nothing else changes.
     void ResumeTournament(const QString& divisionName);
 
+    // Puts `names` into the open bracket row from slot `first` on and posts
+    // the row. A write that fails leaves none of it behind (rereadBracket).
+    void writeSlots(int first, const QStringList& names);
+    // After a refused write: drops the row's unposted edit and reads the row
+    // again, so that the slots and "Go to Fight" hold what the file holds. A
+    // row that cannot be read is closed: the slots show nothing until it is
+    // read again at its next use.
+    void rereadBracket();
+
     void SpeedButton975Click();
     void SpeedButton976Click();
     void SpeedButton977Click();
