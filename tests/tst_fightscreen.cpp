@@ -5,6 +5,7 @@
 #include "fight/roundcardunit.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 
 namespace {
@@ -95,6 +96,25 @@ private slots:
         // The gauges come before the pictures; the logo after it is never loaded.
         QCOMPARE(Mainbar->Redenergy->progress(), 100);
         QVERIFY(!Mainbar->Image1->hasPicture());
+    }
+
+    void theBackgroundIsDecodedOnceWhileItsFileIsUnchanged() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        Mainbar->show();
+        const qint64 first = Mainbar->Image2->picture().cacheKey();
+        Mainbar->close();
+        Mainbar->show();
+        QCOMPARE(Mainbar->Image2->picture().cacheKey(), first);
+        Mainbar->close();
+        // Replaced while the game runs: the next show draws the new picture.
+        QImage plain(16, 16, QImage::Format_RGB32);
+        plain.fill(Qt::green);
+        QVERIFY(plain.save(game.path(QStringLiteral("10.bmp")), "BMP"));
+        Mainbar->show();
+        QVERIFY(Mainbar->Image2->picture().cacheKey() != first);
+        QCOMPARE(Mainbar->Image2->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+        QVERIFY(game.messages().messages().isEmpty());
     }
 
     void componentsCarryTheirDesignStateAtStartUp_data() {

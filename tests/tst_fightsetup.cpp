@@ -296,6 +296,25 @@ private slots:
         QCOMPARE(game.messages().messages().size(), 1);
         QVERIFY(game.messages().texts().front().contains(QStringLiteral("15.bmp")));
     }
+
+    void aRingPictureThatIsNoPictureKeepsTheSetUpClosed_data() { testing::addSpoiledPictureRows(); }
+    void aRingPictureThatIsNoPictureKeepsTheSetUpClosed() {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton9716"));
+        QVERIFY(FightSetup->isVisible());
+        FightSetup->grab(); // drawn, as the player sees it
+        testing::click(FightSetup, QStringLiteral("SpeedButton972"));
+        // Spoiled while the game runs, after the set-up has shown it.
+        testing::spoilPicture(game.path(QStringLiteral("15.bmp")), how);
+        testing::click(MainScreen, QStringLiteral("SpeedButton9716"));
+        QVERIFY(!FightSetup->isVisible());
+        message.replace(QStringLiteral("%1"), QStringLiteral("15.bmp"))
+            .replace(QStringLiteral("%2"), game.path(QStringLiteral("15.bmp")));
+        QCOMPARE(game.messages().texts(), QStringList{message + QLatin1Char('.')});
+    }
 };
 
 QTEST_MAIN(FightSetupTest)

@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 using namespace platform;
@@ -322,6 +324,85 @@ private slots:
         QVERIFY(!image.hasPicture());
     }
 
+    void aFileThatIsNoPictureIsRefusedAtEveryLoad_data() { testing::addSpoiledPictureRows(); }
+    void aFileThatIsNoPictureIsRefusedAtEveryLoad() {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("15.bmp")), colors::red, colors::red);
+        Image image(nullptr);
+        image.loadFromFile(file);
+        QCOMPARE(image.grab().toImage().pixelColor(0, 0), colors::red);
+        // Spoiled while the game runs, after its picture has been shown.
+        testing::spoilPicture(file, how);
+        for (int load = 1; load <= 2; ++load) {
+            try {
+                image.loadFromFile(file);
+                QFAIL("the file was taken for a picture");
+            } catch (const FileError& error) {
+                QCOMPARE(error.message(), QString(message)
+                                              .replace(QStringLiteral("%1"), file)
+                                              .replace(QStringLiteral("%2"), file));
+            }
+            // As for a missing file, the picture shown stays.
+            QCOMPARE(image.grab().toImage().pixelColor(0, 0), colors::red);
+        }
+    }
+
+    void aReplacedPictureIsShownAtTheNextLoad() {
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("15.bmp")), colors::red, colors::blue);
+        Form form(QStringLiteral("Pictured"));
+        Image* picture = make<Image>(&form, QStringLiteral("Image1"), QRect(0, 0, 10, 10));
+        form.onShow = [picture, file] { picture->loadFromFile(file); };
+        form.show();
+        QCOMPARE(picture->grab().toImage().pixelColor(0, 0), colors::red);
+        form.close();
+        // Another picture of the same size, written within the same second.
+        savePicture(file, colors::lime, colors::lime);
+        form.show();
+        QCOMPARE(picture->grab().toImage().pixelColor(0, 0), colors::lime);
+        const qint64 shown = picture->picture().cacheKey();
+        form.close();
+        // Unchanged, the file is not decoded again.
+        form.show();
+        QCOMPARE(picture->picture().cacheKey(), shown);
+        form.close();
+    }
+
+    void aRewriteWithinTheSameSecondIsTakenForANewPicture() {
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("ring.bmp")), colors::red, colors::red);
+        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
+        // Written long ago, so that its stamp alone tells whether it changed.
+        const auto written = std::filesystem::last_write_time(stamped) - std::chrono::hours(1);
+        std::filesystem::last_write_time(stamped, written);
+        Image image(nullptr);
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+        const qint64 first = image.picture().cacheKey();
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().cacheKey(), first);
+        savePicture(file, colors::blue, colors::blue);
+        std::filesystem::last_write_time(stamped, written + std::chrono::milliseconds(1));
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
+    void aPictureShowsItsFileAsItWasWhenLoaded() {
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("ring.bmp")), colors::red, colors::red);
+        Image image(nullptr);
+        image.loadFromFile(file);
+        // Replaced after the load, before the picture is first drawn.
+        savePicture(file, colors::blue, colors::blue);
+        QCOMPARE(image.grab().toImage().pixelColor(0, 0), colors::red);
+    }
+
     void aPictureRemovedWhileRunningIsReportedAtEveryShow() {
         testing::MessageRecorder boxes;
         QTemporaryDir dir;
@@ -403,6 +484,25 @@ private slots:
         QApplication::processEvents();
         // Once the loop runs, one paint shows the last state.
         QCOMPARE(counter.paints, 1);
+    }
+
+    void aBarMovedWhileItsParentHoldsUpdatesPaintsWhenTheyResume() {
+        Form form(QStringLiteral("Painted"));
+        form.setClientSize(220, 40);
+        auto* bar = make<ProgressBar>(&form, QStringLiteral("Bar"), QRect(10, 10, 200, 20));
+        bar->setMax(40);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+        const QImage empty = bar->grab().toImage();
+        form.setUpdatesEnabled(false);
+        bar->setPosition(30);
+        form.setUpdatesEnabled(true);
+        const PaintCounter counter(bar);
+        QApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+        QVERIFY(bar->updatesEnabled());
+        QVERIFY(bar->grab().toImage() != empty);
     }
 
     void aCaptionsShadowFollowsTheCaption() {

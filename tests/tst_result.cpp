@@ -702,14 +702,26 @@ private slots:
         QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 4);
     }
 
-    void aMissingResultPictureStillBringsTheResultUp() {
+    void aMissingOrSpoiledResultPictureStillBringsTheResultUp_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << QString();
+        QTest::newRow("garbage") << "garbage"
+                                 << "Cannot read picture \"15.bmp\": Unsupported image format.";
+    }
+    void aMissingOrSpoiledResultPictureStillBringsTheResultUp() {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         testing::click(MainScreen, QStringLiteral("SpeedButton977"));
         platform::setRandSeed(31);
         QVERIFY(testing::setUpBout(0, 1));
-        // Deleted while the game runs, after the set-up has shown it.
-        QVERIFY(QFile::remove(game.path(QStringLiteral("15.bmp"))));
+        // Deleted or spoiled while the game runs, after the set-up has shown it.
+        if (how == QLatin1String("missing"))
+            QVERIFY(QFile::remove(game.path(QStringLiteral("15.bmp"))));
+        else
+            testing::spoilPicture(game.path(QStringLiteral("15.bmp")), how);
         bool offeredGenerate = false;
         bool offeredDone = true;
         const testing::BoutOutcome bout = testing::playBout([&] {
@@ -724,6 +736,8 @@ private slots:
         QCOMPARE(game.messages().messages().front().kind, platform::MessageKind::Error);
         QVERIFY2(game.messages().texts().front().contains(QStringLiteral("15.bmp")),
                  qPrintable(game.messages().texts().front()));
+        if (!message.isEmpty())
+            QCOMPARE(game.messages().texts().front(), message);
         QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TitleFought) FROM fighters")).toInt(), 2);
         QVERIFY(!Mainbar->isVisible());
     }

@@ -4,6 +4,8 @@
 #include "platform/errors.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -13,7 +15,9 @@
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 namespace platform {
 
@@ -516,13 +520,171 @@ TabSheet* PageControl::activePage() const {
 
 // Image
 
+// A file's bytes are kept until its picture is first drawn, so that the forms
+// built at start-up do not all wait for pictures nobody sees yet; they are
+// kept longer while the file is too recently written for its stamp to tell a
+// later rewrite from it.
+struct Image::Content {
+    QByteArray bytes;
+    QSize size;
+    QPixmap pixels;
+    bool decoded = false;
+    bool recent = false;
+
+    void decode() {
+        if (decoded)
+            return;
+        decoded = true;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(kPictureMegabytes);
+        pixels = QPixmap::fromImage(reader.read());
+        if (!recent)
+            bytes.clear();
+    }
+    // A decode that failed after all is not kept: the next load reads again.
+    bool usable() const { return !decoded || !pixels.isNull(); }
+
+    // No picture the game shows comes near this; a header claiming more is
+    // refused before anything is allocated for it.
+    static constexpr int kPictureMegabytes = 64;
+    static constexpr qint64 kMaxPixels = qint64(kPictureMegabytes) * 1024 * 1024 / 4;
+};
+
 namespace {
 
-// Every picture decoded this run, by absolute path: the fight screen shows its
-// large background again at every bout, and several forms share the logo.
-QHash<QString, QPixmap>& decodedPictures() {
-    static QHash<QString, QPixmap> pictures;
+// What tells one content of a file from another without reading it.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileStamp&) const = default;
+
+    // A rewrite within the filesystem's timestamp granularity keeps the
+    // stamp: a clock tick where stamps carry fractions of a second, up to
+    // two seconds where they do not.
+    bool isRecent() const {
+        using namespace std::chrono;
+        const auto age = std::filesystem::file_time_type::clock::now() - modified;
+        const bool whole = modified.time_since_epoch() % seconds(1) == nanoseconds(0);
+        return age < (whole ? milliseconds(2100) : milliseconds(50));
+    }
+};
+
+struct CachedPicture {
+    FileStamp stamp;
+    std::shared_ptr<Image::Content> content;
+};
+
+// The content last read from each file, by absolute path: the fight screen
+// shows its large background again at every bout, and several forms share
+// the logo.
+QHash<QString, CachedPicture>& cachedPictures() {
+    static QHash<QString, CachedPicture> pictures;
     return pictures;
+}
+
+FileStamp stampOf(const QString& path) {
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status))
+        throw FileError(
+            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+    if (std::filesystem::is_directory(status))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(file, error);
+    if (!error)
+        stamp.modified = std::filesystem::last_write_time(file, error);
+    if (error)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(path, QString::fromStdString(error.message())));
+    return stamp;
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+quint32 littleEndian(const QByteArray& bytes, int at, int width) {
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<uchar>(bytes[at + i]);
+    return value;
+}
+
+[[noreturn]] void refusePicture(const QString& fileName, const QString& reason) {
+    throw FileError(QStringLiteral("Cannot read picture \"%1\": %2").arg(fileName, reason));
+}
+
+// The decoder takes a bitmap cut short for a whole one, so its header's size
+// and pixel data are checked against the file. Returns whether the bitmap is
+// plain (uncompressed, 24 or 32 bits a pixel, no palette): such a bitmap is
+// certain to decode and may wait for its first paint.
+bool checkBitmap(const QString& fileName, const QByteArray& bytes) {
+    constexpr int kCoreHeader = 12;
+    constexpr int kInfoHeader = 40;
+    if (bytes.size() < 14 + kCoreHeader || !bytes.startsWith("BM"))
+        return false;
+    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    const bool core = headerSize == kCoreHeader;
+    if (!core && (headerSize < kInfoHeader || bytes.size() < 14 + kInfoHeader))
+        return false;
+    const qint64 width = core ? littleEndian(bytes, 18, 2) : qint32(littleEndian(bytes, 18, 4));
+    const qint64 height =
+        std::abs(core ? qint64(littleEndian(bytes, 20, 2)) : qint32(littleEndian(bytes, 22, 4)));
+    const quint32 bits = littleEndian(bytes, core ? 24 : 28, 2);
+    const quint32 compression = core ? 0 : littleEndian(bytes, 30, 4);
+    if (width <= 0 || height == 0 || bits == 0 || bits > 32)
+        return false;
+    if (width * height > Image::Content::kMaxPixels)
+        refusePicture(fileName,
+                      QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height));
+    constexpr quint32 kUncompressed = 0;
+    constexpr quint32 kRunLength8 = 1;
+    constexpr quint32 kRunLength4 = 2;
+    const qint64 offset = littleEndian(bytes, 10, 4);
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 pixelBytes = compression == kRunLength8 || compression == kRunLength4
+                                  ? qint64(littleEndian(bytes, 34, 4))
+                                  : rowBytes * height;
+    if (bytes.size() < offset + pixelBytes)
+        refusePicture(fileName, QStringLiteral("The file ends before its pixels do"));
+    return compression == kUncompressed && (bits == 24 || bits == 32) &&
+           offset >= 14 + qint64(headerSize);
+}
+
+// Reads a picture as a load finds it, decoding it at once unless it is a
+// plain bitmap.
+std::shared_ptr<Image::Content> readPicture(const QString& fileName, const QByteArray& bytes) {
+    const bool plain = checkBitmap(fileName, bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(Image::Content::kPictureMegabytes);
+    auto content = std::make_shared<Image::Content>();
+    content->size = reader.size();
+    if (!content->size.isValid())
+        refusePicture(fileName, reader.errorString());
+    if (qint64(content->size.width()) * content->size.height() > Image::Content::kMaxPixels)
+        refusePicture(fileName, QStringLiteral("%1 x %2 pixels is too large")
+                                    .arg(content->size.width())
+                                    .arg(content->size.height()));
+    if (plain) {
+        content->bytes = bytes;
+        return content;
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        refusePicture(fileName, reader.errorString());
+    content->pixels = QPixmap::fromImage(image);
+    content->decoded = true;
+    return content;
 }
 
 } // namespace
@@ -530,64 +692,53 @@ QHash<QString, QPixmap>& decodedPictures() {
 Image::Image(QWidget* parent) : QLabel(parent) {}
 
 void Image::loadFromFile(const QString& fileName) {
-    // The file must still be there, even when its picture is already decoded.
     const QString path = QFileInfo(fileName).absoluteFilePath();
-    if (!QFileInfo::exists(path))
-        throw FileError(
-            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
-    // The same picture shown again keeps its stretched copy.
-    if (path != path_)
-        fitted_ = QPixmap();
-    path_ = path;
-    QSize size;
-    if (const auto decoded = decodedPictures().constFind(path);
-        decoded != decodedPictures().constEnd()) {
-        picture_ = *decoded;
-        undecoded_.clear();
-        size = picture_.size();
+    // The stamp is taken before the bytes are read, so that a write between
+    // the two is seen at the next load.
+    const FileStamp stamp = stampOf(path);
+    auto& cache = cachedPictures();
+    auto cached = cache.find(path);
+    std::shared_ptr<Content> content;
+    if (cached != cache.end() && cached->stamp == stamp && !cached->content->recent &&
+        cached->content->usable()) {
+        content = cached->content;
     } else {
-        // Only the header is read now, so that what is not a picture is
-        // refused at once; the picture is decoded when it is first drawn, and
-        // the forms built at start-up do not all wait for theirs.
-        QImageReader reader(fileName);
-        size = reader.size();
-        if (!reader.canRead() || !size.isValid())
-            throw FileError(QStringLiteral("Cannot read picture \"%1\": %2")
-                                .arg(fileName, reader.errorString()));
-        picture_ = QPixmap();
-        undecoded_ = path;
+        const QByteArray bytes = readWhole(path);
+        if (cached != cache.end() && !bytes.isEmpty() && cached->content->bytes == bytes &&
+            cached->content->usable()) {
+            content = cached->content;
+        } else {
+            cache.remove(path);
+            content = readPicture(fileName, bytes);
+        }
+        content->recent = stamp.isRecent();
+        if (!content->recent && content->decoded)
+            content->bytes.clear();
+        cache.insert(path, {stamp, content});
     }
+    // The same picture shown again keeps its stretched copy.
+    if (content != content_)
+        fitted_ = QPixmap();
+    content_ = content;
     if (!stretch_)
-        resize(size);
+        resize(content_->size);
     update();
 }
 
-void Image::decode() const {
-    if (undecoded_.isEmpty())
-        return;
-    auto decoded = decodedPictures().constFind(undecoded_);
-    if (decoded == decodedPictures().constEnd()) {
-        const QImage image = QImageReader(undecoded_).read();
-        // A file whose pixels cannot be read after all shows nothing.
-        decoded = decodedPictures().insert(undecoded_, QPixmap::fromImage(image));
-    }
-    picture_ = *decoded;
-    undecoded_.clear();
-}
-
 const QPixmap& Image::picture() const {
-    decode();
-    return picture_;
+    static const QPixmap none;
+    if (content_ == nullptr)
+        return none;
+    content_->decode();
+    return content_->pixels;
 }
 
 void Image::forgetDecodedPictures() {
-    decodedPictures().clear();
+    cachedPictures().clear();
 }
 
 void Image::clearPicture() {
-    picture_ = QPixmap();
-    undecoded_.clear();
-    path_.clear();
+    content_.reset();
     fitted_ = QPixmap();
     update();
 }
@@ -599,13 +750,13 @@ void Image::setStretch(bool stretch) {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    decode();
-    if (picture_.isNull())
+    const QPixmap& picture = this->picture();
+    if (picture.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!stretch_) {
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, picture);
         return;
     }
     // Smooth stretching of a full-screen picture is slow, so it is done once
@@ -618,7 +769,7 @@ void Image::paintEvent(QPaintEvent*) {
         fitted_.fill(Qt::transparent);
         QPainter stretcher(&fitted_);
         stretcher.setRenderHint(QPainter::SmoothPixmapTransform);
-        stretcher.drawPixmap(rect(), picture_);
+        stretcher.drawPixmap(rect(), picture);
     }
     painter.drawPixmap(0, 0, fitted_);
 }
@@ -671,10 +822,15 @@ void ProgressBar::setPosition(int position) {
     const int held = std::clamp(position, minimum(), maximum());
     if (held == value())
         return;
-    const bool updates = updatesEnabled();
+    // Updates turned off by a parent are left to the parent: were the bar to
+    // turn them off itself, it would stay off when the parent's come back.
+    if (!updatesEnabled()) {
+        setValue(held);
+        return;
+    }
     setUpdatesEnabled(false);
     setValue(held);
-    setUpdatesEnabled(updates);
+    setUpdatesEnabled(true);
 }
 
 void ProgressBar::mouseMoveEvent(QMouseEvent* event) {

@@ -281,31 +281,32 @@ public:
     void setActivePage(TabSheet* sheet) { setCurrentWidget(sheet); }
 };
 
-// A picture from a bitmap file; loading a missing file raises FileError.
-// Each file is decoded once a run and its picture shared by every load.
+// A picture from a bitmap file. Every load reads the file as it is then: a
+// missing file or one that is no picture raises FileError, and the picture
+// shown stays as it was. A file's content is decoded once and shared by every
+// load that finds the file unchanged.
 class Image : public QLabel {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent);
     void loadFromFile(const QString& fileName);
-    // Ends the run's sharing: the next load of any file decodes it afresh.
+    // Ends the run's sharing: the next load of any file reads it afresh.
     static void forgetDecodedPictures();
     void clearPicture();
-    bool hasPicture() const { return !picture_.isNull() || !undecoded_.isEmpty(); }
+    bool hasPicture() const { return content_ != nullptr; }
     // A stretched picture fills the control; otherwise the control takes the
     // picture's size.
     void setStretch(bool stretch);
     const QPixmap& picture() const;
 
+    // The content of a picture file as one load read it.
+    struct Content;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void decode() const;
-    mutable QPixmap picture_;
-    // The file of a picture loaded but not drawn yet, and the file shown.
-    mutable QString undecoded_;
-    QString path_;
+    std::shared_ptr<Content> content_;
     // The stretched picture at the control's size, made again at the first
     // paint after a resize or a new picture.
     QPixmap fitted_;

@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -140,6 +142,54 @@ int brightestPixel(QWidget* control) {
             if (const QColor pixel = drawn.pixelColor(x, y); pixel.alpha() == 255)
                 brightest = std::max(brightest, pixel.lightness());
     return brightest;
+}
+
+void spoilPicture(const QString& path, const QString& how) {
+    QFile::remove(path);
+    if (how == QLatin1String("directory")) {
+        QDir().mkpath(path);
+        return;
+    }
+    QByteArray bytes;
+    if (how == QLatin1String("garbage")) {
+        QRandomGenerator noise(1998);
+        for (int i = 0; i < 5000; ++i)
+            bytes.append(static_cast<char>(noise.bounded(256)));
+    } else if (how != QLatin1String("empty")) {
+        constexpr int kHeader = 54;
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picture.save(path, "BMP");
+        QFile saved(path);
+        saved.open(QIODevice::ReadOnly);
+        bytes = saved.readAll().left(kHeader + 100);
+        if (how == QLatin1String("huge")) {
+            const qint32 side = 60000;
+            for (const int at : {18, 22})
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + i] = static_cast<char>(side >> (8 * i) & 0xff);
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qWarning("cannot spoil %s", qPrintable(path));
+}
+
+void addSpoiledPictureRows() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    const QString unreadable =
+        QStringLiteral("Cannot read picture \"%1\": Unsupported image format");
+    QTest::newRow("garbage") << "garbage" << unreadable;
+    QTest::newRow("empty") << "empty" << unreadable;
+    QTest::newRow("directory") << "directory"
+                               << QStringLiteral("Cannot open file \"%2\". Is a directory");
+    QTest::newRow("cut short") << "cut short"
+                               << QStringLiteral("Cannot read picture \"%1\": The file ends "
+                                                 "before its pixels do");
+    QTest::newRow("huge") << "huge"
+                          << QStringLiteral(
+                                 "Cannot read picture \"%1\": 60000 x 60000 pixels is too large");
 }
 
 void whenIdle(std::function<void()> action) {

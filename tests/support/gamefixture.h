@@ -87,6 +87,17 @@ QStringList gridColumn(QObject* form, const QString& gridName, int column = 0);
 // The lightest opaque pixel a control draws: its caption and indicator.
 int brightestPixel(QWidget* control);
 
+// Replaces a picture file by one of the ways a file can fail to be a picture:
+// "garbage" (5,000 bytes of it), "empty", "directory", "cut short" (a bitmap
+// header with only part of its pixels) or "huge" (a bitmap header claiming
+// 60,000 x 60,000 pixels).
+void spoilPicture(const QString& path, const QString& how);
+
+// One row for each way of spoilPicture, with the columns "how" and "message":
+// the error a load raises, with %1 for the name the load gives and %2 for the
+// file's absolute path.
+void addSpoiledPictureRows();
+
 // Runs `action` as soon as the next modal form or message loop is running,
 // e.g. to answer a modal form by script.
 void whenIdle(std::function<void()> action);
