@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace platform {
 
@@ -31,11 +32,13 @@ QHash<QString, quint64>& changeCounts() {
 // The SQLite driver's default.
 int busyTimeout = 5000;
 
-// A connection the session opened: a number no later connection repeats, and
-// the database file it is on.
+// A connection the session opened: a number no later connection repeats,
+// the database file it is on, and the statement that reads its change signals,
+// prepared once.
 struct OpenConnection {
     quint64 serial = 0;
     QString file;
+    std::shared_ptr<QSqlQuery> signalsRead;
 };
 
 QHash<QString, OpenConnection>& openConnections() {
@@ -44,9 +47,9 @@ QHash<QString, OpenConnection>& openConnections() {
 }
 
 void dropConnection(const QString& name) {
+    openConnections().remove(name);
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
-    openConnections().remove(name);
 }
 
 QString connectionName(const QString& alias) {
@@ -79,20 +82,20 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 // Whether a statement is one plain SELECT whose rows depend on nothing but
 // what the file holds: no function call at all (random(), changes(),
 // date('now') and functions with side effects are calls), no current date or
-// time, no second statement. Anything else is run at every read.
+// time, no second statement and no comment. Anything else is run at every read.
 bool isPlainSelect(const QString& statement) {
-    static const QRegularExpression select(QStringLiteral(R"(^\s*select\s)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(statement).hasMatch())
+    const QStringView text = QStringView(statement).trimmed();
+    if (!text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) || text.size() < 7 ||
+        !text[6].isSpace())
         return false;
     // The text outside quoted strings and names.
     QString outside;
-    for (qsizetype i = 0; i < statement.size(); ++i) {
-        const QChar c = statement[i];
+    outside.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
             c == QLatin1Char('[')) {
-            const qsizetype end =
-                statement.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            const qsizetype end = text.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
             if (end < 0)
                 return false;
             outside += QLatin1Char(' ');
@@ -101,10 +104,9 @@ bool isPlainSelect(const QString& statement) {
         }
         outside += c;
     }
-    static const QRegularExpression unplain(
-        QStringLiteral(R"([(;]|--|/\*|\bcurrent_(date|time|timestamp)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !unplain.match(outside).hasMatch();
+    return !outside.contains(QLatin1Char('(')) && !outside.contains(QLatin1Char(';')) &&
+           !outside.contains(QLatin1String("--")) && !outside.contains(QLatin1String("/*")) &&
+           !outside.contains(QLatin1String("current_"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -166,7 +168,7 @@ QSqlDatabase Session::connection(const QString& alias) {
         throw DatabaseError(message);
     }
     static quint64 serials = 0;
-    openConnections().insert(name, {++serials, QFileInfo(path).canonicalFilePath()});
+    openConnections().insert(name, {++serials, QFileInfo(path).canonicalFilePath(), {}});
     return db;
 }
 
@@ -423,17 +425,24 @@ void Dataset::readRows(bool share) {
     // changes.
     const bool plain = calcNames_.isEmpty() && !onCalcFields && isPlainSelect(statement);
     const WholeTable whole = plain ? wholeTable() : WholeTable{};
-    const QString file = openConnections().value(db.connectionName()).file;
+    OpenConnection& link = openConnections()[db.connectionName()];
+    const QString file = link.file;
     if (plain) {
+        if (!link.signalsRead) {
+            auto prepared = std::make_shared<QSqlQuery>(db);
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(QStringLiteral(
+                    "SELECT total_changes(), data_version FROM pragma_data_version")))
+                throw DatabaseError(engineMessage(prepared->lastError()));
+            link.signalsRead = prepared;
+        }
         // Taken before the read: a change made during it moves the stamp.
-        QSqlQuery now =
-            run(db, QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"),
-                {});
-        if (!now.next())
+        QSqlQuery& now = *link.signalsRead;
+        if (!now.exec() || !now.next())
             throw DatabaseError(engineMessage(now.lastError()));
-        const FileStamp stamp{openConnections().value(db.connectionName()).serial,
-                              now.value(1).toLongLong(), now.value(0).toLongLong(),
+        const FileStamp stamp{link.serial, now.value(1).toLongLong(), now.value(0).toLongLong(),
                               Session::changeCount(alias_)};
+        now.finish();
         SharedRows& shared = sharedRows()[file];
         if (!(shared.stamp == stamp))
             shared = SharedRows{stamp, {}, {}};
