@@ -241,6 +241,16 @@ private slots:
                  QStringLiteral("30"));
     }
 
+    void aTableOpenedAfterARollbackShowsTheRowsAsStored() {
+        Session::startTransaction(QStringLiteral("TEST"));
+        Session::execute(QStringLiteral("TEST"), QStringLiteral("UPDATE people SET Age = 99"));
+        auto during = openTable(QStringLiteral("people"));
+        QCOMPARE(during->fieldByName(QStringLiteral("Age")).asInteger(), 99);
+        Session::rollback(QStringLiteral("TEST"));
+        auto after = openTable(QStringLiteral("people"));
+        QCOMPARE(after->fieldByName(QStringLiteral("Age")).asInteger(), 30);
+    }
+
     void aWriteThroughOneDatasetIsSeenThroughAnother() {
         auto writer = openTable(QStringLiteral("people"));
         auto reader = openTable(QStringLiteral("people.DB"));
