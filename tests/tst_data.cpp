@@ -3,9 +3,14 @@
 #include "platform/dataviews.h"
 #include "platform/errors.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -39,6 +44,8 @@ private slots:
     }
     void cleanup() {
         Session::closeAll();
+        Session::setBusyTimeout(5000);
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
         dir_.reset();
     }
 
@@ -234,6 +241,16 @@ private slots:
                  QStringLiteral("30"));
     }
 
+    void aTableOpenedAfterARollbackShowsTheRowsAsStored() {
+        Session::startTransaction(QStringLiteral("TEST"));
+        Session::execute(QStringLiteral("TEST"), QStringLiteral("UPDATE people SET Age = 99"));
+        auto during = openTable(QStringLiteral("people"));
+        QCOMPARE(during->fieldByName(QStringLiteral("Age")).asInteger(), 99);
+        Session::rollback(QStringLiteral("TEST"));
+        auto after = openTable(QStringLiteral("people"));
+        QCOMPARE(after->fieldByName(QStringLiteral("Age")).asInteger(), 30);
+    }
+
     void aWriteThroughOneDatasetIsSeenThroughAnother() {
         auto writer = openTable(QStringLiteral("people"));
         auto reader = openTable(QStringLiteral("people.DB"));
@@ -350,10 +367,14 @@ private slots:
         auto people = openTable(QStringLiteral("people"));
         Field age = people->fieldByName(QStringLiteral("Age"));
         const auto whole = static_cast<qint64>(value.toDouble());
-        if (fits)
+        // Both readings refuse what they cannot hold: 2^32 never reads as 0.
+        if (fits) {
             QCOMPARE(age.asWholeNumber(), whole);
-        else
+            QCOMPARE(age.asInteger(), whole);
+        } else {
             QVERIFY_THROWS_EXCEPTION(DatabaseError, age.asWholeNumber());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, age.asInteger());
+        }
 
         people->edit();
         if (fits) {
@@ -364,6 +385,134 @@ private slots:
         } else {
             QVERIFY_THROWS_EXCEPTION(DatabaseError, age.setAsInteger(whole));
         }
+    }
+
+    void aWriteFromOutsideIsSeenByTheNextOpenAndByRefresh_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("another connection") << "connection";
+        QTest::newRow("a second alias on the same file") << "alias";
+        QTest::newRow("the sqlite3 program") << "sqlite3";
+    }
+
+    void aWriteFromOutsideIsSeenByTheNextOpenAndByRefresh() {
+        QFETCH(QString, writer);
+        auto before = openTable(QStringLiteral("people"));
+        Query list(nullptr);
+        list.setDatabaseName(QStringLiteral("TEST"));
+        list.sql() << QStringLiteral("select * from people") << QStringLiteral("where Age > 35")
+                   << QStringLiteral("order by Name");
+        list.open();
+        QCOMPARE(names(list), QStringList{"Carol"});
+
+        const QString write = QStringLiteral(
+            "UPDATE people SET Age = 36 WHERE Name = 'Alice'; INSERT INTO people VALUES "
+            "('Dora', 50, 'Hull')");
+        if (writer == QLatin1String("connection")) {
+            writeThroughAnotherConnection(write);
+        } else if (writer == QLatin1String("alias")) {
+            Session::setAliasPath(QStringLiteral("SAME"),
+                                  dir_->filePath(QStringLiteral("test.db")));
+            for (const QString& statement : write.split(QStringLiteral("; ")))
+                Session::execute(QStringLiteral("SAME"), statement);
+        } else {
+            const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+            if (sqlite3.isEmpty())
+                QSKIP("no sqlite3 program on this machine");
+            QProcess program;
+            program.start(sqlite3, {dir_->filePath(QStringLiteral("test.db")), write});
+            QVERIFY(program.waitForFinished(30000));
+            QCOMPARE(program.exitCode(), 0);
+        }
+
+        auto after = openTable(QStringLiteral("people"));
+        QCOMPARE(after->fieldByName(QStringLiteral("Age")).asInteger(), 36);
+        QCOMPARE(names(*after), (QStringList{"Alice", "Bob", "Carol", "Dora"}));
+        Query listAgain(nullptr);
+        listAgain.setDatabaseName(QStringLiteral("TEST"));
+        listAgain.sql() = list.sql();
+        listAgain.open();
+        QCOMPARE(names(listAgain), (QStringList{"Alice", "Carol", "Dora"}));
+        before->refresh();
+        QCOMPARE(names(*before), (QStringList{"Alice", "Bob", "Carol", "Dora"}));
+        list.refresh();
+        QCOMPARE(names(list), (QStringList{"Alice", "Carol", "Dora"}));
+    }
+
+    void aStatementWhoseResultChangesByItselfRunsAtEveryOpen_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("order by random()") << "select * from people order by random()";
+        QTest::newRow("a random value") << "select Name || random() as Name from people";
+    }
+
+    void aStatementWhoseResultChangesByItselfRunsAtEveryOpen() {
+        QFETCH(QString, statement);
+        // Three rows have six orders: thirty opens all alike are a fault.
+        QSet<QString> seen;
+        for (int open = 0; open < 30; ++open) {
+            Query query(nullptr);
+            query.setDatabaseName(QStringLiteral("TEST"));
+            query.sql() << statement;
+            query.open();
+            seen.insert(names(query).join(QLatin1Char(',')));
+        }
+        QVERIFY2(seen.size() > 1, qPrintable(seen.values().join(QLatin1Char(' '))));
+    }
+
+    void anAliasPointedAtAnotherFileReadsThatFile() {
+        const QString other = dir_->filePath(QStringLiteral("other.db"));
+        QVERIFY(QFile::copy(dir_->filePath(QStringLiteral("test.db")), other));
+        auto first = openTable(QStringLiteral("people"));
+        writeThroughAnotherConnection(QStringLiteral("UPDATE people SET Age = 99"), other);
+        Session::setAliasPath(QStringLiteral("TEST"), other);
+        auto moved = openTable(QStringLiteral("people"));
+        QCOMPARE(moved->fieldByName(QStringLiteral("Age")).asInteger(), 99);
+        Session::setAliasPath(QStringLiteral("TEST"), dir_->filePath(QStringLiteral("test.db")));
+        auto back = openTable(QStringLiteral("people"));
+        QCOMPARE(back->fieldByName(QStringLiteral("Age")).asInteger(), 30);
+    }
+
+    // Another program holds the file locked while the dataset reads again.
+    void aFailedReadLeavesTheDatasetAsItWas() {
+        Session::setBusyTimeout(50);
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from people") << QStringLiteral("order by Name");
+        query.open();
+        query.next();
+        const QStringList statement = query.sql();
+        {
+            QSqlDatabase locker =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            locker.setDatabaseName(dir_->filePath(QStringLiteral("test.db")));
+            QVERIFY(locker.open());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            query.close();
+            query.sql().clear();
+            query.sql() << QStringLiteral("select * from notes");
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+            QVERIFY(query.active());
+            QCOMPARE(query.sql(), statement);
+            QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.refresh());
+            QCOMPARE(query.recordCount(), 3);
+            QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            locker.close();
+        }
+        query.refresh();
+        QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
+        QCOMPARE(names(query), (QStringList{"Alice", "Bob", "Carol"}));
+    }
+
+    void aFirstOpenThatFailsLeavesTheDatasetClosed() {
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from judges");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+        QVERIFY(!query.active());
+        QCOMPARE(query.fieldCount(), 0);
     }
 
     void dataAwareViewsFollowTheCursor() {
@@ -402,6 +551,22 @@ private:
         for (dataset.first(); !dataset.eof(); dataset.next())
             result << dataset.fieldByName(QStringLiteral("Name")).asString();
         return result;
+    }
+    // Runs statements through a connection of its own, as another program would.
+    void writeThroughAnotherConnection(const QString& statements, QString path = QString()) {
+        if (path.isEmpty())
+            path = dir_->filePath(QStringLiteral("test.db"));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const QString& statement : statements.split(QStringLiteral("; ")))
+                QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
     static QString stored(const QString& sql) {
         QSqlQuery q(Session::connection(QStringLiteral("TEST")));

@@ -60,6 +60,25 @@ int runGameIn(const QString& folder) {
     return exitCode;
 }
 
+// What the set-up program did for a seed and a run folder.
+struct SetupRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString said;
+};
+
+SetupRun runSetup(const QString& seed, const QString& runDir) {
+    QProcess setup;
+    setup.start(QStringLiteral(K98_SETUP_TOOL), {seed, runDir});
+    SetupRun run;
+    if (!setup.waitForFinished(60000))
+        return run;
+    run.exitCode = setup.exitCode();
+    run.out = setup.readAllStandardOutput();
+    run.said = QString::fromLocal8Bit(setup.readAllStandardError());
+    return run;
+}
+
 } // namespace
 
 class DataSafetyTest : public QObject {
@@ -273,14 +292,57 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("edited"));
         const QByteArray before = contents(path);
 
-        QProcess setup;
-        setup.start(QStringLiteral(K98_SETUP_TOOL), {smallSeed, run.path()});
-        QVERIFY(setup.waitForFinished(60000));
-        QCOMPARE(setup.exitCode(), 1);
-        QCOMPARE(setup.readAllStandardOutput(), QByteArray());
-        const QString said = QString::fromLocal8Bit(setup.readAllStandardError());
+        const SetupRun setup = runSetup(smallSeed, run.path());
+        QCOMPARE(setup.exitCode, 1);
+        QCOMPARE(setup.out, QByteArray());
+        const QString& said = setup.said;
         QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("its table %1 has no column %2").arg(table, column)),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
+        QCOMPARE(contents(path), before);
+    }
+
+    void aDatabaseHoldingAValuePastItsFieldsRangeIsNamedAndKept_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("2^32 in a 32-bit field") << "NumberofRoundsFought"
+                                                << "-2147483648 to 2147483647";
+        QTest::newRow("2^32 in a 16-bit field") << "TitleFought"
+                                                << "-32768 to 32767";
+    }
+
+    // A database made before the range checks: 2^32 would read as 0.
+    void aDatabaseHoldingAValuePastItsFieldsRangeIsNamedAndKept() {
+        QFETCH(QString, field);
+        QFETCH(QString, range);
+        QTemporaryDir run;
+        const QString path = database::prepareDatabase(smallSeed, run.path()).databasePath;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON")));
+            QVERIFY2(q.exec(QStringLiteral("UPDATE fighters SET %1 = 4294967296 WHERE "
+                                           "FighterName = 'Carl Dunmore'")
+                                .arg(field)),
+                     qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        const QByteArray before = contents(path);
+
+        const SetupRun setup = runSetup(smallSeed, run.path());
+        QCOMPARE(setup.exitCode, 1);
+        QCOMPARE(setup.out, QByteArray());
+        const QString& said = setup.said;
+        QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
+        QVERIFY2(said.contains(
+                     QStringLiteral(
+                         "table fighters, row \"Carl Dunmore\", field %1: 4294967296 is outside %2")
+                         .arg(field, range)),
                  qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
         QCOMPARE(contents(path), before);

@@ -1,8 +1,13 @@
 #include "support/gamefixture.h"
 
 #include "database/data1.h"
+#include "platform/data.h"
 #include "platform/dataviews.h"
 #include "shell/Main.h"
+#include "tournament/tournament32unit.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -85,6 +90,50 @@ private slots:
               QStringLiteral("AllKODBText")})
             QVERIFY2(testing::caption(MainScreen, view).isEmpty(), qPrintable(view));
         QVERIFY(game.messages().messages().isEmpty());
+    }
+
+    void aReadRefusedByAnotherProgramsLockLeavesTheListAsItWas_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("a division pick on the main screen") << "main";
+        QTest::newRow("a tournament draw") << "tournament";
+    }
+
+    // Another program holds the file locked while the list is read again.
+    void aReadRefusedByAnotherProgramsLockLeavesTheListAsItWas() {
+        QFETCH(QString, screen);
+        platform::Session::setBusyTimeout(50);
+        struct Restore {
+            ~Restore() { platform::Session::setBusyTimeout(5000); }
+        } restore;
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        const QStringList listed = listedNames();
+        QCOMPARE(listed.size(), 4);
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(game.path(QStringLiteral("k98.db")));
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            testing::click(screen == QLatin1String("main") ? static_cast<QObject*>(MainScreen)
+                                                           : Tournament32,
+                           QStringLiteral("SpeedButton975")); // Heavy
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(game.messages().messages().size(), 1);
+        QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
+                 qPrintable(game.messages().texts().front()));
+        QCOMPARE(listedNames(), listed);
+
+        // The list is read again as "Done" reads it, and a corner loads from it.
+        DataModule1->FighterQuery->refresh();
+        testing::click(MainScreen, QStringLiteral("SpeedButton971")); // Red
+        QCOMPARE(game.messages().messages().size(), 1);
+        QCOMPARE(listedNames(), listed);
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("RedCornerLB")), listed.front());
     }
 };
 

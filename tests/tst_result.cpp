@@ -544,8 +544,10 @@ private slots:
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         giveRecords(game);
         dropRangeChecks(game, unchecked);
-        game.sql(QStringLiteral("UPDATE fighters SET ") + record);
         game.start();
+        // Written while the game runs: the set-up refuses a database that
+        // already holds a value past its field's range.
+        game.sql(QStringLiteral("UPDATE fighters SET ") + record);
         const QString abelBefore = recordOf(game, abel);
         const QString carlBefore = recordOf(game, carl);
         setResult(abel, carl, abel, QStringLiteral("KO"), QStringLiteral("3"));

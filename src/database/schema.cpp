@@ -36,11 +36,15 @@ QString withTypeChecks(const QString& createStatement) {
         const QString name = match.captured(2);
         const QString type = match.captured(3);
         QString check;
+        // The constraint's name is what the engine reports when a value is refused.
+        QString field = name;
+        field.remove(QLatin1Char('"'));
         QString rule;
         if (type.startsWith(QLatin1String("VARCHAR"))) {
             check = QStringLiteral("typeof(%1) = 'text' AND length(%1) <= %2")
                         .arg(name, match.captured(4));
-            rule = QStringLiteral("text of at most %1 characters").arg(match.captured(4));
+            rule = QStringLiteral("Field %1 must be text of at most %2 characters")
+                       .arg(field, match.captured(4));
         } else if (type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER")) {
             const WholeNumberRange range =
                 type == QLatin1String("SMALLINT") ? smallintRange : integerRange;
@@ -48,15 +52,12 @@ QString withTypeChecks(const QString& createStatement) {
                         .arg(name)
                         .arg(range.min)
                         .arg(range.max);
-            rule = QStringLiteral("a whole number from %1 to %2").arg(range.min).arg(range.max);
+            rule = platform::wholeNumberRule(field, range);
         } else {
             check = QStringLiteral("typeof(%1) = 'integer' AND %1 IN (0, 1)").arg(name);
-            rule = QStringLiteral("0 or 1");
+            rule = QStringLiteral("Field %1 must be 0 or 1").arg(field);
         }
-        // The constraint's name is what the engine reports when a value is refused.
-        QString field = name;
-        field.remove(QLatin1Char('"'));
-        const QString constraint = QStringLiteral("\"Field %1 must be %2\"").arg(field, rule);
+        const QString constraint = QLatin1Char('"') + rule + QLatin1Char('"');
         typed += createStatement.mid(last, match.capturedStart(0) - last);
         typed += match.captured(1) + name + QLatin1Char(' ') + type + match.captured(5) +
                  QStringLiteral(" CONSTRAINT %1 CHECK (%2 IS NULL OR (%3))")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data.h"
+
 #include <QStringList>
 
 namespace database {
@@ -9,13 +11,10 @@ inline constexpr const char* databaseAlias = "K98";
 inline constexpr const char* databaseFileName = "k98.db";
 
 // The whole numbers a field of each integer type holds. FighterNumber and
-// the other INTEGER fields are 32-bit, as the game reads them.
-struct WholeNumberRange {
-    qint64 min;
-    qint64 max;
-};
+// the other INTEGER fields are the toolkit's 32-bit integer fields.
+using platform::WholeNumberRange;
 inline constexpr WholeNumberRange smallintRange{-32768, 32767};
-inline constexpr WholeNumberRange integerRange{-2147483647LL - 1, 2147483647LL};
+inline constexpr WholeNumberRange integerRange = platform::integerFieldRange;
 
 // The statements that create the four tables of an empty database.
 QStringList schemaStatements();

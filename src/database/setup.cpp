@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <optional>
 
 namespace database {
 
@@ -201,12 +202,21 @@ void loadBrackets(QSqlDatabase& db) {
     }
 }
 
-// The tables of the schema the set-up creates, each with its columns, in the
-// order they are created. Read from that schema built in memory, so the check
-// of an existing database can never drift from what a new one holds.
-QVector<QPair<QString, QStringList>> gameTables() {
+// A table of the schema the set-up creates: its columns with their declared
+// types, and its one key column (none when its rows have no key).
+struct GameTable {
+    QString name;
+    QStringList columns;
+    QStringList types;
+    QString key;
+};
+
+// The tables of the schema, in the order they are created. Read from that
+// schema built in memory, so the check of an existing database can never
+// drift from what a new one holds.
+QVector<GameTable> gameTables() {
     const QString connection = QStringLiteral("schema:") + QUuid::createUuid().toString();
-    QVector<QPair<QString, QStringList>> tables;
+    QVector<GameTable> tables;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -219,13 +229,17 @@ QVector<QPair<QString, QStringList>> gameTables() {
                                        "name NOT LIKE 'sqlite_%' ORDER BY rowid")))
             throw platform::DatabaseError(names.lastError().databaseText());
         while (names.next())
-            tables.append({names.value(0).toString(), {}});
-        for (auto& [table, columns] : tables) {
+            tables.append({names.value(0).toString(), {}, {}, {}});
+        for (GameTable& table : tables) {
             QSqlQuery info(db);
-            if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+            if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name)))
                 throw platform::DatabaseError(info.lastError().databaseText());
-            while (info.next())
-                columns << info.value(1).toString();
+            while (info.next()) {
+                table.columns << info.value(1).toString();
+                table.types << info.value(2).toString().toUpper();
+                if (info.value(5).toInt() == 1)
+                    table.key = info.value(1).toString();
+            }
         }
         db.close();
     }
@@ -233,69 +247,111 @@ QVector<QPair<QString, QStringList>> gameTables() {
     return tables;
 }
 
+QString quotedName(const QString& identifier) {
+    return QLatin1Char('"') +
+           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A value as the set-up's messages show it: text in quotes.
+QString shown(const QVariant& value, const QString& storageClass) {
+    return storageClass == QLatin1String("text") || storageClass == QLatin1String("blob")
+               ? QLatin1Char('"') + value.toString() + QLatin1Char('"')
+               : value.toString();
+}
+
+// The first value of an existing table that its field cannot hold, named by
+// table, row and field: text where the game reads a number (a hand-edited row
+// would empty its division's list), or a number past its field's range (a
+// database made before the range checks may hold one; the game refuses to
+// read it, where it would otherwise cut it down).
+QString badValueIn(QSqlDatabase& db, const GameTable& table, const QStringList& held) {
+    const bool keyed = !table.key.isEmpty() && held.contains(table.key, Qt::CaseInsensitive);
+    const QString row = keyed ? quotedName(table.key) : QStringLiteral("rowid");
+    for (qsizetype i = 0; i < table.columns.size(); ++i) {
+        const QString& column = table.columns[i];
+        const QString& type = table.types[i];
+        if (!held.contains(column, Qt::CaseInsensitive) ||
+            (type != QLatin1String("SMALLINT") && type != QLatin1String("INTEGER") &&
+             type != QLatin1String("BOOLEAN")))
+            continue;
+        const QString field = quotedName(column);
+        QString condition = QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(field);
+        std::optional<WholeNumberRange> range;
+        if (type != QLatin1String("BOOLEAN")) {
+            range = type == QLatin1String("SMALLINT") ? smallintRange : integerRange;
+            condition += QStringLiteral(" OR %1 NOT BETWEEN %2 AND %3")
+                             .arg(field)
+                             .arg(range->min)
+                             .arg(range->max);
+        }
+        QSqlQuery bad(db);
+        if (!bad.exec(QStringLiteral("SELECT %1, typeof(%1), %2, typeof(%2) FROM %3 WHERE %4 "
+                                     "ORDER BY rowid LIMIT 1")
+                          .arg(row, field, quotedName(table.name), condition)))
+            return bad.lastError().databaseText();
+        if (!bad.next())
+            continue;
+        const QString where =
+            QStringLiteral("table %1, row %2, field %3")
+                .arg(table.name, shown(bad.value(0), bad.value(1).toString()), column);
+        const QString value = shown(bad.value(2), bad.value(3).toString());
+        if (bad.value(3).toString() != QLatin1String("integer"))
+            return QStringLiteral("%1: %2 is not a whole number").arg(where, value);
+        return QStringLiteral("%1: %2 is outside %3 to %4")
+            .arg(where, value)
+            .arg(range->min)
+            .arg(range->max);
+    }
+    return {};
+}
+
+// Why an open existing database cannot be the game's, or nothing when it can.
+QString problemWithDatabase(QSqlDatabase& db, const QVector<GameTable>& expected) {
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return tables.lastError().databaseText();
+    QStringList present;
+    while (tables.next())
+        present << tables.value(0).toString();
+    for (const GameTable& table : expected)
+        if (!present.contains(table.name))
+            return QStringLiteral("it has no table %1").arg(table.name);
+    QVector<QStringList> heldColumns;
+    for (const GameTable& table : expected) {
+        QSqlQuery info(db);
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table.name))))
+            return info.lastError().databaseText();
+        QStringList held;
+        while (info.next())
+            held << info.value(1).toString();
+        heldColumns << held;
+    }
+    for (qsizetype t = 0; t < expected.size(); ++t)
+        if (const QString bad = badValueIn(db, expected[t], heldColumns[t]); !bad.isEmpty())
+            return bad;
+    // The game reads every column by name; one missing would fail only when
+    // the game first reaches it.
+    for (qsizetype t = 0; t < expected.size(); ++t)
+        for (const QString& column : expected[t].columns)
+            if (!heldColumns[t].contains(column, Qt::CaseInsensitive))
+                return QStringLiteral("its table %1 has no column %2")
+                    .arg(expected[t].name, column);
+    return {};
+}
+
 // Why an existing file cannot be the game's database, or nothing when it is.
 // The file is opened read-only: it may hold a player's records.
 QString whatIsWrongWith(const QString& path) {
     if (QFileInfo(path).size() == 0)
         return QStringLiteral("the file is empty");
-    const QVector<QPair<QString, QStringList>> expected = gameTables();
+    const QVector<GameTable> expected = gameTables();
     const QString connection = QStringLiteral("check:") + QUuid::createUuid().toString();
     QString problem;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            problem = db.lastError().databaseText();
-        } else {
-            QSqlQuery tables(db);
-            QStringList present;
-            if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-                problem = tables.lastError().databaseText();
-            while (problem.isEmpty() && tables.next())
-                present << tables.value(0).toString();
-            for (const auto& table : expected)
-                if (problem.isEmpty() && !present.contains(table.first))
-                    problem = QStringLiteral("it has no table %1").arg(table.first);
-            // A hand-edited row with text in a number field would empty its division's list.
-            QSqlQuery columns(db);
-            if (problem.isEmpty() && columns.exec(QStringLiteral("PRAGMA table_info(fighters)")))
-                while (problem.isEmpty() && columns.next()) {
-                    const QString name = columns.value(1).toString();
-                    const QString type = columns.value(2).toString().toUpper();
-                    if (type != QLatin1String("SMALLINT") && type != QLatin1String("INTEGER") &&
-                        type != QLatin1String("BOOLEAN"))
-                        continue;
-                    QSqlQuery mistyped(db);
-                    if (mistyped.exec(
-                            QStringLiteral("SELECT FighterName FROM fighters WHERE typeof(\"%1\") "
-                                           "NOT IN ('integer', 'null') LIMIT 1")
-                                .arg(name)) &&
-                        mistyped.next())
-                        problem =
-                            QStringLiteral("fighter \"%1\" holds something other than a whole "
-                                           "number in %2")
-                                .arg(mistyped.value(0).toString(), name);
-                }
-            // The game reads every column by name; one missing would fail only
-            // when the game first reaches it.
-            for (const auto& [table, wanted] : expected) {
-                if (!problem.isEmpty())
-                    break;
-                QSqlQuery info(db);
-                if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
-                    problem = info.lastError().databaseText();
-                    break;
-                }
-                QStringList held;
-                while (info.next())
-                    held << info.value(1).toString();
-                for (const QString& column : wanted)
-                    if (problem.isEmpty() && !held.contains(column, Qt::CaseInsensitive))
-                        problem =
-                            QStringLiteral("its table %1 has no column %2").arg(table, column);
-            }
-        }
+        problem = db.open() ? problemWithDatabase(db, expected) : db.lastError().databaseText();
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

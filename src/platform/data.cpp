@@ -11,25 +11,13 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <memory>
 
 namespace platform {
 
 namespace {
 
 const QString recordIdColumn = QStringLiteral("k98$recordid");
-
-constexpr qint64 smallestInteger = std::numeric_limits<int>::min();
-constexpr qint64 largestInteger = std::numeric_limits<int>::max();
-
-// Worded as the database's own range checks, so a refusal reads the same
-// whichever of the two makes it.
-QString integerRule(const QString& field) {
-    return QStringLiteral("Field %1 must be a whole number from %2 to %3")
-        .arg(field)
-        .arg(smallestInteger)
-        .arg(largestInteger);
-}
 
 QHash<QString, QString>& aliasPaths() {
     static QHash<QString, QString> paths;
@@ -39,6 +27,29 @@ QHash<QString, QString>& aliasPaths() {
 QHash<QString, quint64>& changeCounts() {
     static QHash<QString, quint64> counts;
     return counts;
+}
+
+// The SQLite driver's default.
+int busyTimeout = 5000;
+
+// A connection the session opened: a number no later connection repeats,
+// the database file it is on, and the statement that reads its change signals,
+// prepared once.
+struct OpenConnection {
+    quint64 serial = 0;
+    QString file;
+    std::shared_ptr<QSqlQuery> signalsRead;
+};
+
+QHash<QString, OpenConnection>& openConnections() {
+    static QHash<QString, OpenConnection> connections;
+    return connections;
+}
+
+void dropConnection(const QString& name) {
+    openConnections().remove(name);
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 QString connectionName(const QString& alias) {
@@ -68,7 +79,44 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
     return query;
 }
 
+// Whether a statement is one plain SELECT whose rows depend on nothing but
+// what the file holds: no function call at all (random(), changes(),
+// date('now') and functions with side effects are calls), no current date or
+// time, no second statement and no comment. Anything else is run at every read.
+bool isPlainSelect(const QString& statement) {
+    const QStringView text = QStringView(statement).trimmed();
+    if (!text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) || text.size() < 7 ||
+        !text[6].isSpace())
+        return false;
+    // The text outside quoted strings and names.
+    QString outside;
+    outside.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[')) {
+            const qsizetype end = text.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            if (end < 0)
+                return false;
+            outside += QLatin1Char(' ');
+            i = end;
+            continue;
+        }
+        outside += c;
+    }
+    return !outside.contains(QLatin1Char('(')) && !outside.contains(QLatin1Char(';')) &&
+           !outside.contains(QLatin1String("--")) && !outside.contains(QLatin1String("/*")) &&
+           !outside.contains(QLatin1String("current_"), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+QString wholeNumberRule(const QString& field, WholeNumberRange range) {
+    return QStringLiteral("Field %1 must be a whole number from %2 to %3")
+        .arg(field)
+        .arg(range.min)
+        .arg(range.max);
+}
 
 QString tableNameOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -80,10 +128,15 @@ QString tableNameOf(const QString& name) {
 void Session::setAliasPath(const QString& alias, const QString& path) {
     const QString name = connectionName(alias);
     if (QSqlDatabase::contains(name)) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
+        // The rows read through the alias were another file's.
+        Dataset::forgetSharedRows();
+        dropConnection(name);
     }
     aliasPaths().insert(alias.toUpper(), path);
+}
+
+void Session::setBusyTimeout(int milliseconds) {
+    busyTimeout = milliseconds;
 }
 
 QString Session::aliasPath(const QString& alias) {
@@ -98,7 +151,8 @@ QSqlDatabase Session::connection(const QString& alias) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())
             return db;
-        QSqlDatabase::removeDatabase(name);
+        db = QSqlDatabase();
+        dropConnection(name);
     }
     const QString path = aliasPath(alias);
     if (!QFileInfo::exists(path))
@@ -106,23 +160,23 @@ QSqlDatabase Session::connection(const QString& alias) {
                                 .arg(QFileInfo(path).absoluteFilePath(), alias));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
     if (!db.open()) {
         const QString message = engineMessage(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw DatabaseError(message);
     }
+    static quint64 serials = 0;
+    openConnections().insert(name, {++serials, QFileInfo(path).canonicalFilePath(), {}});
     return db;
 }
 
 void Session::closeAll() {
     Dataset::forgetSharedRows();
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (!name.startsWith(QStringLiteral("alias:")))
-            continue;
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("alias:")))
+            dropConnection(name);
 }
 
 quint64 Session::changeCount(const QString& alias) {
@@ -187,14 +241,7 @@ QVariant Field::value() const {
 }
 
 int Field::asInteger() const {
-    const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString)
-        return strToInt(v.toString());
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<int>(std::lround(v.toDouble()));
-    return static_cast<int>(v.toLongLong());
+    return static_cast<int>(asWholeNumber());
 }
 
 qint64 Field::asWholeNumber() const {
@@ -207,14 +254,14 @@ qint64 Field::asWholeNumber() const {
     // cuts nothing down before it looks.
     const double whole = v.typeId() == QMetaType::Double ? std::round(v.toDouble())
                                                          : static_cast<double>(v.toLongLong());
-    if (!(whole >= smallestInteger && whole <= largestInteger))
-        dataset_->fail(integerRule(name()) + QStringLiteral("; it holds ") + asString());
+    if (!(whole >= integerFieldRange.min && whole <= integerFieldRange.max))
+        dataset_->fail(wholeNumberRule(name()) + QStringLiteral("; it holds ") + asString());
     return static_cast<qint64>(whole);
 }
 
 void Field::setAsInteger(qint64 value) {
-    if (value < smallestInteger || value > largestInteger)
-        dataset_->fail(integerRule(name()) + QStringLiteral(", not ") + QString::number(value));
+    if (!integerFieldRange.contains(value))
+        dataset_->fail(wholeNumberRule(name()) + QStringLiteral(", not ") + QString::number(value));
     setValue(static_cast<int>(value));
 }
 
@@ -271,7 +318,13 @@ void Dataset::setActive(bool active) {
 void Dataset::open() {
     if (active())
         return;
-    readRows();
+    try {
+        readRows(true);
+    } catch (...) {
+        showAgain();
+        throw;
+    }
+    lastShown_.reset();
     state_ = State::Browse;
     current_ = rows_.isEmpty() ? -1 : 0;
     bof_ = true;
@@ -283,6 +336,8 @@ void Dataset::open() {
 void Dataset::close() {
     if (!active())
         return;
+    lastShown_ =
+        Shown{definition(), names_, calculated_, rows_, rowOfRecord_, current_, bof_, eof_};
     state_ = State::Inactive;
     rows_.clear();
     rowOfRecord_.clear();
@@ -290,6 +345,29 @@ void Dataset::close() {
     calculated_.clear();
     current_ = -1;
     bof_ = eof_ = true;
+    emit dataChanged();
+    emit currentChanged();
+}
+
+void Dataset::showAgain() {
+    if (!lastShown_) {
+        rows_.clear();
+        rowOfRecord_.clear();
+        setNames({});
+        calculated_.clear();
+        return;
+    }
+    Shown shown = std::move(*lastShown_);
+    lastShown_.reset();
+    restoreDefinition(shown.definition);
+    setNames(shown.names);
+    calculated_ = shown.calculated;
+    rows_ = shown.rows;
+    rowOfRecord_ = shown.rowOfRecord;
+    current_ = shown.current;
+    bof_ = shown.bof;
+    eof_ = shown.eof;
+    state_ = State::Browse;
     emit dataChanged();
     emit currentChanged();
 }
@@ -310,39 +388,79 @@ Dataset::Result Dataset::inRecordOrder(Result result) {
     return result;
 }
 
-Dataset::SharedRows& Dataset::sharedRows() {
-    static SharedRows shared;
-    return shared;
+// Where a connection stands on its database file. Another connection's
+// commit moves data_version; this connection's own writes move
+// total_changes(); its commits and rollbacks move the session's count, since
+// a rollback takes back changes that total_changes() has counted.
+struct FileStamp {
+    quint64 connection = 0;
+    qint64 dataVersion = -1;
+    qint64 totalChanges = -1;
+    quint64 sessionChanges = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct Dataset::SharedRows {
+    FileStamp stamp;
+    QHash<QString, Result> results;
+    // Whole tables read, by table: a plain "select *" of one is the same
+    // rows in record order.
+    QHash<QString, Result> wholeTables;
+};
+
+QHash<QString, Dataset::SharedRows>& Dataset::sharedRows() {
+    static QHash<QString, SharedRows> byFile;
+    return byFile;
 }
 
 void Dataset::forgetSharedRows() {
-    sharedRows() = SharedRows();
+    sharedRows().clear();
 }
 
-void Dataset::readRows() {
+void Dataset::readRows(bool share) {
     const QString statement = selectStatement();
-    const QString database = Session::aliasPath(alias_);
-    const quint64 readAt = Session::changeCount(alias_);
-    SharedRows& shared = sharedRows();
-    if (shared.database != database || shared.readAt != readAt)
-        shared = {database, readAt, {}, {}};
-    // Rows with calculated fields are the dataset's own; plain ones are the
-    // database's and can be shared until the next write.
-    const bool plain = calcNames_.isEmpty() && !onCalcFields;
-    const WholeTable whole = wholeTable();
+    const QSqlDatabase db = connection();
+    // Rows with calculated fields are the dataset's own; the rows of a plain
+    // statement are the file's, and serve every read of it until the file
+    // changes.
+    const bool plain = calcNames_.isEmpty() && !onCalcFields && isPlainSelect(statement);
+    const WholeTable whole = plain ? wholeTable() : WholeTable{};
+    OpenConnection& link = openConnections()[db.connectionName()];
+    const QString file = link.file;
     if (plain) {
-        if (const auto read = shared.results.constFind(statement);
-            read != shared.results.constEnd()) {
-            adopt(*read);
-            return;
+        if (!link.signalsRead) {
+            auto prepared = std::make_shared<QSqlQuery>(db);
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(QStringLiteral(
+                    "SELECT total_changes(), data_version FROM pragma_data_version")))
+                throw DatabaseError(engineMessage(prepared->lastError()));
+            link.signalsRead = prepared;
         }
-        if (const auto read = shared.wholeTables.constFind(whole.table);
-            whole.recordOrder && read != shared.wholeTables.constEnd()) {
-            adopt(*shared.results.insert(statement, inRecordOrder(*read)));
-            return;
+        // Taken before the read: a change made during it moves the stamp.
+        QSqlQuery& now = *link.signalsRead;
+        if (!now.exec() || !now.next())
+            throw DatabaseError(engineMessage(now.lastError()));
+        const FileStamp stamp{link.serial, now.value(1).toLongLong(), now.value(0).toLongLong(),
+                              Session::changeCount(alias_)};
+        now.finish();
+        SharedRows& shared = sharedRows()[file];
+        if (!(shared.stamp == stamp))
+            shared = SharedRows{stamp, {}, {}};
+        if (share) {
+            if (const auto read = shared.results.constFind(statement);
+                read != shared.results.constEnd()) {
+                adopt(*read);
+                return;
+            }
+            if (const auto read = shared.wholeTables.constFind(whole.table);
+                whole.recordOrder && read != shared.wholeTables.constEnd()) {
+                adopt(*shared.results.insert(statement, inRecordOrder(*read)));
+                return;
+            }
         }
     }
-    QSqlQuery query = run(connection(), statement, {});
+    const quint64 readAt = Session::changeCount(alias_);
+    QSqlQuery query = run(db, statement, {});
     const QSqlRecord record = query.record();
     const int firstColumn = readsRecordIds() ? 1 : 0;
     QStringList names;
@@ -366,17 +484,29 @@ void Dataset::readRows() {
     if (query.lastError().isValid())
         throw DatabaseError(engineMessage(query.lastError()));
 
-    calculated_ = QVector<bool>(names.size(), false);
+    QVector<bool> calculated(names.size(), false);
     for (const QString& name : calcNames_) {
         names << name;
-        calculated_ << true;
+        calculated << true;
     }
+    // A calculation that fails leaves the rows that were there.
+    const QStringList namesBefore = names_;
+    std::swap(calculated_, calculated);
+    std::swap(rows_, rows);
+    std::swap(rowOfRecord_, rowOfRecord);
     setNames(names);
-    rows_ = rows;
-    rowOfRecord_ = rowOfRecord;
-    for (int i = 0; i < rows_.size(); ++i)
-        calculate(i);
+    try {
+        for (int i = 0; i < rows_.size(); ++i)
+            calculate(i);
+    } catch (...) {
+        setNames(namesBefore);
+        calculated_ = calculated;
+        rows_ = rows;
+        rowOfRecord_ = rowOfRecord;
+        throw;
+    }
     if (plain) {
+        SharedRows& shared = sharedRows()[file];
         const Result read{names_, rows_, rowOfRecord_};
         shared.results.insert(statement, read);
         if (!whole.table.isEmpty())
@@ -579,7 +709,7 @@ void Dataset::refresh() {
     checkBrowse();
     const qint64 recordId = current_ >= 0 ? rows_[current_].recordId : -1;
     const int oldIndex = current_;
-    readRows();
+    readRows(false);
     int index = -1;
     if (recordId >= 0)
         for (int i = 0; i < rows_.size(); ++i)
@@ -700,6 +830,12 @@ QString Table::selectStatement() const {
         QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
             .arg(quoted(recordIdColumn), quoted(tableName_), order.join(QStringLiteral(", ")));
     return statement_;
+}
+
+void Table::restoreDefinition(const QStringList& definition) {
+    tableName_ = definition.value(0);
+    statement_ = definition.value(1);
+    keys_ = definition.mid(2);
 }
 
 Dataset::WholeTable Table::wholeTable() const {

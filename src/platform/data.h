@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -30,13 +31,31 @@ public:
     // Runs one statement with its values bound as parameters.
     static void execute(const QString& alias, const QString& sql, const QVariantList& values = {});
 
-    // Counts the writes made to an alias's database through this session, so
-    // that datasets know when the rows they hold may be out of date.
+    // How long a connection opened from now on waits for another program's
+    // lock before the statement fails with "database is locked".
+    static void setBusyTimeout(int milliseconds);
+
+    // Counts the writes, commits and rollbacks made to an alias's database
+    // through this session, so that datasets know when the rows they hold may
+    // be out of date.
     static quint64 changeCount(const QString& alias);
     static void noteChange(const QString& alias);
 };
 
 enum class FieldKind { Integer, Float, Text, Boolean };
+
+// The whole numbers a field holds.
+struct WholeNumberRange {
+    qint64 min;
+    qint64 max;
+    constexpr bool contains(qint64 value) const { return value >= min && value <= max; }
+};
+// An integer field is 32-bit.
+inline constexpr WholeNumberRange integerFieldRange{-2147483647LL - 1, 2147483647LL};
+// "Field <name> must be a whole number from <min> to <max>": how a value
+// outside a field's range is refused, by the toolkit and by a database's own
+// checks alike.
+QString wholeNumberRule(const QString& field, WholeNumberRange range = integerFieldRange);
 
 class Dataset;
 
@@ -50,11 +69,11 @@ public:
     bool isNull() const;
     bool isCalculated() const;
     QVariant value() const;
+    // A value past the 32 bits an integer field holds (only a database
+    // without range checks stores that) is refused, never cut down.
     int asInteger() const;
-    // The value for arithmetic: in 64 bits, so that a sum or product of a few
-    // cannot wrap, and refused when past the 32 bits an integer field holds
-    // (only a database without range checks stores that) rather than cut
-    // down as asInteger does.
+    // The same value in 64 bits, for arithmetic: a sum or product of a few
+    // cannot wrap.
     qint64 asWholeNumber() const;
     double asFloat() const;
     QString asString() const;
@@ -87,6 +106,8 @@ public:
     QString databaseName() const { return alias_; }
     void setDatabaseName(const QString& alias) { alias_ = alias; }
 
+    // A failed open leaves the dataset as it was when it was last closed: its
+    // statement, its rows and its cursor.
     void open();
     void close();
     bool active() const { return state_ != State::Inactive; }
@@ -107,7 +128,8 @@ public:
     int recNo() const { return current_; }
     void setRecNo(int index);
 
-    // Reads the rows again; the cursor stays on the same record where it can.
+    // Reads the rows again from the database file as it is now; the cursor
+    // stays on the same record where it can. A failed read leaves the rows.
     void refresh();
 
     void edit();
@@ -154,6 +176,10 @@ protected:
         bool recordOrder = false;
     };
     virtual WholeTable wholeTable() const { return {}; }
+    // What the dataset reads, kept while it is closed so that a failed open
+    // can put it back.
+    virtual QStringList definition() const = 0;
+    virtual void restoreDefinition(const QStringList& definition) = 0;
 
     void checkInactive(const QString& what) const;
     QSqlDatabase connection() const;
@@ -172,27 +198,25 @@ private:
         quint64 readAt = 0;
     };
 
-    // The rows read by statement since the last write, so that another
-    // dataset reading the same statement shares them:
-    // several forms open the same table one after the other at start-up.
     struct Result {
         QStringList names;
         QVector<Row> rows;
         QHash<qint64, int> rowOfRecord;
     };
-    struct SharedRows {
-        QString database;
-        quint64 readAt = 0;
-        QHash<QString, Result> results;
-        // Whole tables read, by table: a plain "select *" of one is the same
-        // rows in record order.
-        QHash<QString, Result> wholeTables;
-    };
-    static SharedRows& sharedRows();
     void adopt(const Result& result);
     static Result inRecordOrder(Result result);
 
-    void readRows();
+    // Rows read by plain statements, shared between datasets while their
+    // database file is unchanged: several forms open the same table one after
+    // the other at start-up.
+    struct SharedRows;
+    static QHash<QString, SharedRows>& sharedRows();
+
+    // Reads the rows; `share` lets a read of the same statement from the file
+    // as it still is stand in for running it.
+    void readRows(bool share);
+    // Puts back what the dataset showed when it was last closed, if anything.
+    void showAgain();
     void setNames(const QStringList& names);
     void calculate(int row);
     void checkBrowse();
@@ -216,6 +240,18 @@ private:
     QVector<Row> rows_;
     QHash<qint64, int> rowOfRecord_;
     Row editBuffer_;
+    // What the dataset showed when it was closed, until it opens again.
+    struct Shown {
+        QStringList definition;
+        QStringList names;
+        QVector<bool> calculated;
+        QVector<Row> rows;
+        QHash<qint64, int> rowOfRecord;
+        int current = -1;
+        bool bof = true;
+        bool eof = true;
+    };
+    std::optional<Shown> lastShown_;
     int current_ = -1;
     int calcRow_ = -1;
     bool eof_ = true;
@@ -245,6 +281,8 @@ protected:
     QString sourceTable() const override { return tableName_; }
     QString describe() const override { return tableName_; }
     WholeTable wholeTable() const override;
+    QStringList definition() const override { return QStringList{tableName_, statement_} + keys_; }
+    void restoreDefinition(const QStringList& definition) override;
 
 private:
     QString tableName_;
@@ -273,6 +311,8 @@ protected:
     QString sourceTable() const override { return singleTable(); }
     QString describe() const override { return objectName(); }
     WholeTable wholeTable() const override;
+    QStringList definition() const override { return sql_; }
+    void restoreDefinition(const QStringList& definition) override { sql_ = definition; }
 
 private:
     QRegularExpressionMatch matchSelectAll() const;
