@@ -72,10 +72,13 @@ bool isUserInput(const QEvent& event) {
 class ModalInputFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType())
-            return false;
         const bool input = isUserInput(*event);
         if (!input && event->type() != QEvent::WindowActivate)
+            return false;
+        // A shortcut is delivered to itself; it belongs to its parent's window.
+        if (!watched->isWidgetType() && event->type() == QEvent::Shortcut)
+            watched = watched->parent();
+        if (watched == nullptr || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (!isHeldBehindModal(widget->window()))
