@@ -9,11 +9,13 @@
 #include "platform/timer.h"
 
 #include <QAccessible>
+#include <QCursor>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -285,6 +287,34 @@ private slots:
         QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colors::white);
     }
 
+    void aColourGivenToAControlHoldsWhenItIsDisabled_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("label") << "label";
+        QTest::newRow("memo") << "memo";
+        QTest::newRow("button") << "button";
+    }
+
+    void aColourGivenToAControlHoldsWhenItIsDisabled() {
+        QFETCH(QString, control);
+        Form form(QStringLiteral("Card"));
+        QWidget* shown = nullptr;
+        if (control == QStringLiteral("label")) {
+            shown = make<Label>(&form, QStringLiteral("Name"), QRect(0, 0, 160, 30),
+                                QStringLiteral("Bruno"));
+        } else if (control == QStringLiteral("memo")) {
+            auto* memo = make<Memo>(&form, QStringLiteral("Events"), QRect(0, 0, 160, 60));
+            memo->setLines({QStringLiteral("Knocked down in round 3")});
+            shown = memo;
+        } else {
+            shown = make<Button>(&form, QStringLiteral("Close"), QRect(0, 0, 160, 30),
+                                 QStringLiteral("Close"));
+        }
+        setBackground(shown, colors::red);
+        setFontColor(shown, colors::white);
+        shown->setEnabled(false);
+        QCOMPARE(testing::brightestPixel(shown), QColor(colors::white).lightness());
+    }
+
     void aPictureIsDecodedOnceAndSharedByEveryLoadOfItsFile() {
         QTemporaryDir first;
         QTemporaryDir second;
@@ -539,6 +569,45 @@ private slots:
         QVERIFY(darkestColumn().second > 150);
     }
 
+    void aCaptionsShadowLooksAsTheDesktopsDropShadowDrawsIt() {
+        // The commentary line: white bold text on silver, edged by a soft shadow.
+        const auto shadowed = [](Form& form, bool effect) {
+            form.setClientSize(400, 80);
+            form.setColor(colors::silver);
+            auto* label = makeLabel(&form, QStringLiteral("Comment"), QRect(12, 0, 376, 80),
+                                    QStringLiteral("A left hook!"),
+                                    {17, true, colors::white, Qt::AlignCenter});
+            if (effect) {
+                auto* edge = new QGraphicsDropShadowEffect(label);
+                edge->setBlurRadius(3);
+                edge->setOffset(1.5, 1.5);
+                edge->setColor(QColor(0, 0, 0, 200));
+                label->setGraphicsEffect(edge);
+            } else {
+                label->setShadow(QColor(0, 0, 0, 200), QPointF(1.5, 1.5), 3);
+            }
+            return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        Form cached(QStringLiteral("Cached"));
+        Form blurred(QStringLiteral("Blurred"));
+        const QImage drawn = shadowed(cached, false);
+        const QImage expected = shadowed(blurred, true);
+        int darkest = 255;
+        int expectedDarkest = 255;
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                darkest = std::min(darkest, drawn.pixelColor(x, y).lightness());
+                expectedDarkest = std::min(expectedDarkest, expected.pixelColor(x, y).lightness());
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        QCOMPARE(darkest, expectedDarkest);
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a pixel is off by %1").arg(worst)));
+    }
+
     void aBitmapButtonShowsItsGlyph() {
         Form form(QStringLiteral("Buttons"));
         auto* done = make<BitBtn>(&form, QStringLiteral("Done"), QRect(10, 10, 100, 30),
@@ -637,25 +706,88 @@ private slots:
         form.close();
     }
 
-    void aModalFormDisablesTheFormsOnScreenButNotThoseItOpens() {
+    void aModalFormHoldsBackInputToTheFormsOnScreenButNotToThoseItOpens() {
         Form below(QStringLiteral("Below"));
         Form modal(QStringLiteral("Modal"));
         Form opened(QStringLiteral("Opened"));
+        QStringList pressed;
+        const auto button = [&pressed](Form& form) {
+            form.resize(120, 40);
+            auto* button = make<Button>(&form, QStringLiteral("Press"), QRect(0, 0, 120, 40),
+                                        QStringLiteral("Press"));
+            button->onClick = [&pressed, &form] { pressed << form.objectName(); };
+            return button;
+        };
+        Button* belowButton = button(below);
+        Button* openedButton = button(opened);
         below.show();
-        bool belowEnabled = true;
-        bool openedEnabled = false;
+        const QImage belowLook = below.grab().toImage();
+        bool belowEnabled = false;
+        QImage belowLookHeld;
         QTimer::singleShot(0, [&] {
-            belowEnabled = below.isEnabled();
+            belowEnabled = below.isEnabled() && belowButton->isEnabled();
+            belowLookHeld = below.grab().toImage();
+            QTest::mouseClick(belowButton, Qt::LeftButton);
+            belowButton->setFocus();
+            QTest::keyClick(belowButton, Qt::Key_Space);
             opened.show();
-            openedEnabled = opened.isEnabled() && !opened.isModal();
+            QTest::mouseClick(openedButton, Qt::LeftButton);
             modal.close();
         });
         modal.showModal();
-        QVERIFY(!belowEnabled);
-        QVERIFY(openedEnabled);
-        QVERIFY(below.isEnabled());
+        QVERIFY(belowEnabled);
+        QVERIFY(belowLookHeld == belowLook);
+        QCOMPARE(pressed, QStringList{QStringLiteral("Opened")});
+        // Closing the modal form gives the input back.
+        QTest::mouseClick(belowButton, Qt::LeftButton);
+        QCOMPARE(pressed, (QStringList{QStringLiteral("Opened"), QStringLiteral("Below")}));
         opened.close();
         below.close();
+    }
+
+    void aFormHeldBehindAModalFormReportsItselfUnavailable() {
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        RadioButton* sound = make<RadioButton>(&below, QStringLiteral("SoundOn"),
+                                               QRect(8, 8, 150, 20), QStringLiteral("Sound On"));
+        below.show();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&below);
+        QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(sound);
+        QVERIFY(!window->state().disabled);
+        bool heldDisabled = false;
+        bool heldOffersPress = true;
+        QTimer::singleShot(0, [&] {
+            heldDisabled = window->state().disabled;
+            heldOffersPress = radio->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction());
+            radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            modal.close();
+        });
+        modal.showModal();
+        QVERIFY(heldDisabled);
+        QVERIFY(!heldOffersPress);
+        QVERIFY(!sound->isChecked());
+        QVERIFY(!window->state().disabled);
+        below.close();
+    }
+
+    void aFlatButtonClickedAsItsFormClosesIsNotFramedWhenTheFormReturns() {
+        Form form(QStringLiteral("Records"));
+        form.resize(200, 60);
+        auto* close = make<SpeedButton97>(&form, QStringLiteral("Close"), QRect(10, 10, 120, 30),
+                                          QStringLiteral("Close Records"));
+        close->onClick = [&form] { form.close(); };
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage atRest = close->grab().toImage();
+        QTest::mouseMove(close);
+        QVERIFY(close->grab().toImage() != atRest);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCursor::setPos(form.mapToGlobal(QPoint(190, 55)));
+        form.show();
+        QVERIFY(close->grab().toImage() == atRest);
+        form.close();
     }
 
     void showHandlerErrorIsReportedAndTheFormStaysHidden() {

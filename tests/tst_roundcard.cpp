@@ -133,6 +133,11 @@ private slots:
         QCOMPARE(Roundcard->BlueMemo->lines(), QStringList{"Round 1: down at 00:40"});
         QVERIFY(Roundcard->RedMemo->isReadOnly() && !Roundcard->RedMemo->isEnabled());
         QVERIFY(!Roundcard->RCgauge->isVisibleTo(Roundcard));
+        // Disabled by design, the events still read white on their corner's colour.
+        const int white = QColor(Qt::white).lightness();
+        for (platform::Memo* memo :
+             {Roundcard->RedMemo, Roundcard->BlueMemo, Mainbar->RedMemo, Mainbar->BlueMemo})
+            QCOMPARE(testing::brightestPixel(memo), white);
     }
 
     void dominationOfFightIsTheControlSumPerRound_data() {

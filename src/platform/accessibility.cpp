@@ -30,13 +30,13 @@ public:
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
+        if (pressable())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction() && button()->isEnabled())
+        if (action == pressAction() && pressable())
             button()->click();
         else
             QAccessibleWidget::doAction(action);
@@ -44,6 +44,23 @@ public:
 
 private:
     RadioButton* button() const { return static_cast<RadioButton*>(widget()); }
+    // Behind a modal form a button is not pressed, by a reader neither.
+    bool pressable() const {
+        return button()->isEnabled() && !isHeldBehindModal(button()->window());
+    }
+};
+
+// A form reports itself unavailable while a modal form holds it behind.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (isHeldBehindModal(widget()))
+            state.disabled = true;
+        return state;
+    }
 };
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
@@ -52,7 +69,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
             return new RadioButtonAccessible(button);
     if (className == QLatin1String(Form::staticMetaObject.className()))
         if (auto* form = qobject_cast<Form*>(object))
-            return new QAccessibleWidget(form, QAccessible::Window);
+            return new FormAccessible(form);
     return nullptr;
 }
 

@@ -23,11 +23,16 @@ namespace platform {
 
 namespace {
 
-// A colour a form gives a control holds while the control is enabled; the
-// disabled group is left to the desktop so that what cannot be used looks it.
+// A colour given to a toggle holds while the toggle is enabled; its disabled
+// group is left to the desktop so that an option that cannot be chosen looks it.
 void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
+}
+
+bool isToggle(const QWidget* control) {
+    return qobject_cast<const QRadioButton*>(control) != nullptr ||
+           qobject_cast<const QCheckBox*>(control) != nullptr;
 }
 
 // Pins the desktop's disabled text and indicator colours on a toggle, so that
@@ -45,9 +50,13 @@ void keepDesktopDisabledLook(QWidget* toggle) {
 
 void setFontColor(QWidget* control, const QColor& color) {
     QPalette p = control->palette();
-    setEnabledColor(p, QPalette::WindowText, color);
-    setEnabledColor(p, QPalette::ButtonText, color);
-    setEnabledColor(p, QPalette::Text, color);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        if (isToggle(control))
+            setEnabledColor(p, role, color);
+        else
+            p.setColor(role, color);
+    }
     // The fight sets its commentary's colour before every exchange; a colour
     // the control already has costs nothing.
     if (control->testAttribute(Qt::WA_SetPalette) && p == control->palette())
@@ -148,43 +157,44 @@ void Label::setShadow(const QColor& colour, const QPointF& offset, qreal blurRad
 
 namespace {
 
-// One pass of a box blur along a line of alpha values, with a running sum.
-void boxBlurLine(const int* in, int* out, int count, int stride, int radius) {
-    const int span = 2 * radius + 1;
-    int sum = 0;
-    for (int i = 0; i < std::min(radius, count); ++i)
-        sum += in[i * stride];
-    for (int i = 0; i < count; ++i) {
-        if (i + radius < count)
-            sum += in[(i + radius) * stride];
-        if (i - radius - 1 >= 0)
-            sum -= in[(i - radius - 1) * stride];
-        out[i * stride] = sum / span;
-    }
+// The weight an exponential blur of the given radius gives each new pixel, in
+// twelfths of a bit: a fully covered pixel fades to 2/255 at the radius.
+int blurWeight(qreal radius) {
+    if (radius <= 1e-5)
+        return (1 << 12) - 1;
+    return static_cast<int>(std::lround((1 << 12) * (1 - std::pow(2.0 / 255, 1 / radius))));
 }
 
-// Three passes of a box blur over the alpha of a premultiplied image come
-// close to a Gaussian.
-void blurAlpha(QImage& image, int radius) {
-    if (radius <= 0)
-        return;
+// An exponential blur along one line of alpha values, run forward and then
+// back, kept in fixed point as a drop shadow has always been blurred.
+void blurLine(uchar* alpha, int count, int stride, int weight) {
+    int level = 0;
+    const auto step = [&level, weight](uchar& value) {
+        level += weight * ((int(value) << 10) - (level >> 12));
+        value = static_cast<uchar>(level >> 22);
+    };
+    for (int i = 0; i < count; ++i)
+        step(alpha[i * stride]);
+    for (int i = count - 2; i >= 0; --i)
+        step(alpha[i * stride]);
+}
+
+// Blurs the alpha of a premultiplied image, rows first and then columns; the
+// colour is put back by the caller.
+void blurAlpha(QImage& image, qreal radius) {
     const int width = image.width();
     const int height = image.height();
-    std::vector<int> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<uchar> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < width; ++x)
-            alpha[static_cast<size_t>(y * width + x)] = qAlpha(line[x]);
+            alpha[static_cast<size_t>(y * width + x)] = static_cast<uchar>(qAlpha(line[x]));
     }
-    std::vector<int> pass(alpha.size());
-    for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < height; ++y)
-            boxBlurLine(&alpha[static_cast<size_t>(y * width)],
-                        &pass[static_cast<size_t>(y * width)], width, 1, radius);
-        for (int x = 0; x < width; ++x)
-            boxBlurLine(&pass[static_cast<size_t>(x)], &alpha[static_cast<size_t>(x)], height,
-                        width, radius);
-    }
+    const int weight = blurWeight(radius);
+    for (int y = 0; y < height; ++y)
+        blurLine(&alpha[static_cast<size_t>(y * width)], width, 1, weight);
+    for (int x = 0; x < width; ++x)
+        blurLine(&alpha[static_cast<size_t>(x)], height, width, weight);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
@@ -211,7 +221,7 @@ const Label::ShadowPicture& Label::shadowPicture() {
     }
     // The caption laid out as the label lays it out; its coverage, blurred
     // and tinted, is the shadow. Only the text's own box is drawn.
-    const int spread = static_cast<int>(std::ceil(shadow.blurRadius)) + 1;
+    const int spread = static_cast<int>(std::ceil(3 * shadow.blurRadius)) + 1;
     const QRect box =
         fontMetrics().boundingRect(area, flags, text()).adjusted(-spread, -spread, spread, spread);
     const qreal ratio = devicePixelRatioF();
@@ -224,7 +234,7 @@ const Label::ShadowPicture& Label::shadowPicture() {
     painter.translate(-box.topLeft());
     painter.drawText(area, flags, text());
     painter.end();
-    blurAlpha(image, static_cast<int>(std::lround(shadow.blurRadius * ratio / 3)));
+    blurAlpha(image, shadow.blurRadius * ratio);
     painter.begin(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), box.size()), shadow.colour);
@@ -371,6 +381,18 @@ void SpeedButton97::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+// A button clicked as its form closes sees no leave: its frame is dropped when
+// it hides, and at a show it keeps one only with the pointer over it.
+void SpeedButton97::showEvent(QShowEvent* event) {
+    hovered_ = hovered_ && underMouse();
+    QAbstractButton::showEvent(event);
+}
+
+void SpeedButton97::hideEvent(QHideEvent* event) {
+    hovered_ = false;
+    QAbstractButton::hideEvent(event);
 }
 
 void SpeedButton97::paintEvent(QPaintEvent*) {

@@ -27,8 +27,9 @@ T* make(QWidget* parent, const QString& name, const QRect& geometry, Args&&... a
     return control;
 }
 
-// Text colour while the control is enabled; disabled it looks as the desktop
-// shows disabled controls.
+// A control's text colour, held in every state. A radio button or check box
+// keeps it while enabled; disabled, it looks as the desktop shows disabled
+// options.
 void setFontColor(QWidget* control, const QColor& color);
 // The fill and mark of a radio or check indicator while it is enabled.
 void setIndicatorColors(QWidget* toggle, const QColor& fill, const QColor& mark);
@@ -192,6 +193,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool hovered_ = false;

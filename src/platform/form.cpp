@@ -9,7 +9,117 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// The forms each running modal form holds behind it, the innermost last. They
+// keep their look and state; only their input is held back, as the desktop
+// holds back input to a disabled window without repainting it.
+struct ModalShowing {
+    Form* modal;
+    std::vector<QPointer<QWidget>> behind;
+};
+
+std::vector<ModalShowing>& modalShowings() {
+    static std::vector<ModalShowing> showings;
+    return showings;
+}
+
+bool isUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    // The pointer entering a control held behind does not light it up; it
+    // may still leave one, so that nothing stays lit.
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
+        return true;
+    case QEvent::Close:
+        // The window system's close button; the game may still close the form.
+        return event.spontaneous();
+    default:
+        return false;
+    }
+}
+
+// Holds back the input to the forms behind the running modal forms.
+class ModalInputFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool input = isUserInput(*event);
+        if (!input && event->type() != QEvent::WindowActivate)
+            return false;
+        // A shortcut is delivered to itself; it belongs to its parent's window.
+        if (!watched->isWidgetType() && event->type() == QEvent::Shortcut)
+            watched = watched->parent();
+        if (watched == nullptr || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!isHeldBehindModal(widget->window()))
+            return false;
+        if (input)
+            return true;
+        // A form behind that the window system brings forward hands the
+        // keyboard back to the innermost modal form.
+        if (widget->isWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            Form* modal = modalShowings().back().modal;
+            modal->raise();
+            modal->activateWindow();
+        }
+        return false;
+    }
+};
+
+ModalInputFilter* modalInputFilter() {
+    static auto* filter = new ModalInputFilter;
+    return filter;
+}
+
+// A form that is hidden is no longer held; shown again from within the modal
+// form, it takes input as any form shown from there.
+void releaseFromModals(const QWidget* form) {
+    for (ModalShowing& showing : modalShowings())
+        std::erase_if(showing.behind,
+                      [form](const QPointer<QWidget>& held) { return held == form; });
+}
+
+} // namespace
+
+bool isHeldBehindModal(const QWidget* window) {
+    if (window == nullptr)
+        return false;
+    for (const ModalShowing& showing : modalShowings())
+        for (const QPointer<QWidget>& held : showing.behind)
+            if (held == window)
+                return true;
+    return false;
+}
 
 QSize maximisedClientArea(const QSize& minimum) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -110,26 +220,37 @@ int Form::showModal() {
     if (modalLoop_ != nullptr || isVisible())
         throw InvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     modalResult_ = 0;
-    // The forms on screen are disabled while this one runs, but a form shown
+    // The forms on screen take no input while this one runs, but a form shown
     // from within it works as usual (a bout's forms over the tournament
-    // screen); window modality would block those too.
-    std::vector<QPointer<QWidget>> disabled;
+    // screen); window modality would block those too. They are not disabled:
+    // a disabled form would repaint greyed.
+    ModalShowing showing{this, {}};
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && qobject_cast<Form*>(window) != nullptr && window->isVisible() &&
-            window->isEnabled()) {
-            window->setEnabled(false);
-            disabled.emplace_back(window);
-        }
+            !isHeldBehindModal(window))
+            showing.behind.emplace_back(window);
+    if (modalShowings().empty())
+        qApp->installEventFilter(modalInputFilter());
+    modalShowings().push_back(std::move(showing));
     QEventLoop loop;
     modalLoop_ = &loop;
     show();
     if (isVisible())
         loop.exec();
     modalLoop_ = nullptr;
-    for (const QPointer<QWidget>& window : disabled)
-        if (window != nullptr)
-            window->setEnabled(true);
+    auto& showings = modalShowings();
+    showings.erase(std::find_if(showings.begin(), showings.end(),
+                                [this](const ModalShowing& s) { return s.modal == this; }));
+    if (showings.empty())
+        qApp->removeEventFilter(modalInputFilter());
     return modalResult_;
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    // Minimised by the window system, it is still behind the modal form.
+    if (!event->spontaneous())
+        releaseFromModals(this);
+    QWidget::hideEvent(event);
 }
 
 void Form::close() {

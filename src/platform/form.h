@@ -38,7 +38,8 @@ public:
     // brought to the front.
     void show();
     // Shows the form and returns when it closes; modal forms nest. The forms
-    // on screen meanwhile take no input; forms shown from it do.
+    // on screen meanwhile look as they did but take no input; forms shown
+    // from it do.
     int showModal();
     bool isModal() const { return modalLoop_ != nullptr; }
     // Asks the form to close: when `onCloseQuery` allows it, its close
@@ -63,6 +64,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeOnScreen();
@@ -73,6 +75,10 @@ private:
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
 };
+
+// Whether a window is one of the forms behind a running modal form, which
+// keep their look but take no input.
+bool isHeldBehindModal(const QWidget* window);
 
 // The client area a maximised form gets on the primary screen, at least
 // `minimum`, so that its layout can be worked out before it is shown.
