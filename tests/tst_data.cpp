@@ -506,6 +506,31 @@ private slots:
         QCOMPARE(names(query), (QStringList{"Alice", "Bob", "Carol"}));
     }
 
+    void aDiscardedDatasetThatCannotBeReadAgainStaysClosed() {
+        Session::setBusyTimeout(50);
+        Query query(nullptr);
+        query.setDatabaseName(QStringLiteral("TEST"));
+        query.sql() << QStringLiteral("select * from people");
+        query.open();
+        query.discard();
+        {
+            QSqlDatabase locker =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            locker.setDatabaseName(dir_->filePath(QStringLiteral("test.db")));
+            QVERIFY(locker.open());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            // Rows it was told to forget never come back as what the file holds.
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+            QVERIFY(!query.active());
+            QCOMPARE(query.fieldCount(), 0);
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            locker.close();
+        }
+        query.open();
+        QCOMPARE(query.recordCount(), 3);
+    }
+
     void aFirstOpenThatFailsLeavesTheDatasetClosed() {
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));

@@ -483,14 +483,21 @@ private slots:
         }
         setResult(abel, carl, abel, QStringLiteral("KO"), QStringLiteral("3"));
         generate();
-        if (fileOutOfReach)
-            platform::Session::setAliasPath(alias, file);
-        else
-            other.release();
-
         QCOMPARE(game.messages().messages().size(), 1);
         QVERIFY2(game.messages().texts().front().contains(message),
                  qPrintable(game.messages().texts().front()));
+        if (fileOutOfReach) {
+            // Still out of reach: the bracket cannot be read, and the winner
+            // the file never kept does not come back in its place.
+            testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+            QCOMPARE(game.messages().messages().size(), 2);
+            QVERIFY(!Tournament32->tournamentquery->active());
+            QCOMPARE(Tournament32->bracketSlots[16]->caption(), QString());
+            platform::Session::setAliasPath(alias, file);
+        } else {
+            other.release();
+        }
+
         QCOMPARE(other.bracket(QStringLiteral("Middleweight")), before);
         QStringList shown;
         for (const platform::DBText* slot : Tournament32->bracketSlots)
@@ -511,7 +518,7 @@ private slots:
         QCOMPARE(other.bracket(QStringLiteral("Middleweight")), expected);
         QCOMPARE(Tournament32->bracketSlots[16]->caption(), carl);
         QCOMPARE(recordOf(game, abel), QStringLiteral("5,3,2,0,1,30,60,0,2"));
-        QCOMPARE(game.messages().messages().size(), 1);
+        QCOMPARE(game.messages().messages().size(), fileOutOfReach ? 2 : 1);
     }
 
     void aResultPastAFieldsRangeCountsNothingAndStillLetsThePlayerFinish_data() {

@@ -349,6 +349,11 @@ void Dataset::close() {
     emit currentChanged();
 }
 
+void Dataset::discard() {
+    close();
+    lastShown_.reset();
+}
+
 void Dataset::showAgain() {
     if (!lastShown_) {
         rows_.clear();

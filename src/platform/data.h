@@ -110,6 +110,9 @@ public:
     // statement, its rows and its cursor.
     void open();
     void close();
+    // Closes the dataset and forgets its rows, for rows that may hold what
+    // the file never kept: a failed open then leaves it closed.
+    void discard();
     bool active() const { return state_ != State::Inactive; }
     void setActive(bool active);
     State state() const { return state_; }

@@ -461,7 +461,7 @@ void TTournament32::rereadBracket() {
         tournamentquery->refresh();
     } catch (const std::exception&) {
         // What the row holds in memory may be a write the file never kept.
-        tournamentquery->close();
+        tournamentquery->discard();
     }
 }
 
