@@ -428,6 +428,27 @@ void TMainbar::PauseTimerFired(platform::Timer* sender) {
     sender->setEnabled(false);
 }
 
+bool TMainbar::boutLeftUnfinished() const {
+    // Asked of the button itself: a modal form elsewhere may disable the form.
+    return !SpeedButton971->isEnabledTo(this);
+}
+
+void TMainbar::clearBout() {
+    Redenergy->setMaxValue(100);
+    Redenergy->setProgress(100);
+    Blueenergy->setMaxValue(100);
+    Blueenergy->setProgress(100);
+    RedMemo->clearLines();
+    BlueMemo->clearLines();
+    Panel1->hide();
+    Fightbutton->setEnabled(true);
+    SpeedButton971->setEnabled(true);
+    for (platform::Panel* panel :
+         {RedPLPanel, BluePLPanel, RedStatusLB, BlueStatusLB, RedpunchLB, BluePunchLB, RedenergyLB,
+          BlueEnergyLB, RedDefPanel, BlueDefPanel, RedPA, BluePA})
+        panel->setCaption(QString());
+}
+
 void TMainbar::SpeedButton971Click() {
     FightbuttonClick();
 }
