@@ -1,6 +1,5 @@
 #include "fight/Speedbar.h"
 
-#include "fight/enginecost.h"
 #include "fight/fightstate.h"
 
 #include "fight/roundcardunit.h"
@@ -410,8 +409,6 @@ void TMainbar::placeLogo() {
 }
 
 void TMainbar::Pause(int ms) {
-    const fight::EngineIdle waiting;
-    ++fight::engineCost().pauses;
     // The timer goes with this call however the wait ends.
     auto timer = std::make_unique<platform::Timer>(this);
     platform::Timer* own = timer.get();
