@@ -64,18 +64,18 @@ private slots:
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         RealClock real;
-        const platform::Timer::Running before = platform::Timer::running();
+        const platform::Timer::Waited before = platform::Timer::waited();
         // Time that no pause waits is not counted.
         QThread::msleep(80);
-        QCOMPARE(platform::Timer::running().wall, before.wall);
+        QCOMPARE(platform::Timer::waited().wall, before.wall);
 
         QElapsedTimer clock;
         clock.start();
         QTimer::singleShot(30, [] { Mainbar->Pause(100); });
         Mainbar->Pause(300);
         const std::chrono::milliseconds elapsed{clock.elapsed()};
-        const platform::Timer::Running after = platform::Timer::running();
-        QCOMPARE(after.starts - before.starts, std::uint64_t(2));
+        const platform::Timer::Waited after = platform::Timer::waited();
+        QCOMPARE(after.waits - before.waits, std::uint64_t(2));
         // The nested wait lies within the outer one and counts once.
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(after.wall - before.wall);

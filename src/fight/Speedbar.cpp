@@ -415,8 +415,7 @@ void TMainbar::Pause(int ms) {
     timer->onTimer = [this, own] { PauseTimerFired(own); };
     timer->setInterval(ms);
     timer->setEnabled(true);
-    while (timer->enabled())
-        platform::Application::instance().handleMessage();
+    timer->waitWhileEnabled();
 }
 
 void TMainbar::PauseTimerFired(platform::Timer* sender) {

@@ -18,21 +18,38 @@ std::chrono::nanoseconds cpuNow() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// The timers running now, since when one has, and the time booked so far.
-int runningTimers = 0;
+// The waits under way, since when the outermost has waited, and the time
+// booked so far.
+int waiting = 0;
 Clock::time_point wallSince;
 std::chrono::nanoseconds cpuSince{0};
-Timer::Running booked;
+Timer::Waited booked;
+
+// Books a wait's time when the outermost ends, however it ends.
+class Waiting {
+public:
+    Waiting() {
+        ++booked.waits;
+        if (waiting++ == 0) {
+            wallSince = Clock::now();
+            cpuSince = cpuNow();
+        }
+    }
+    ~Waiting() {
+        if (--waiting == 0) {
+            booked.wall += Clock::now() - wallSince;
+            booked.cpu += cpuNow() - cpuSince;
+        }
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+};
 
 } // namespace
 
 Timer::Timer(QObject* owner) : QObject(owner) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { runHandler(onTimer); });
-}
-
-Timer::~Timer() {
-    setRunning(false);
 }
 
 void Timer::setInterval(int milliseconds) {
@@ -49,23 +66,12 @@ void Timer::restart() {
     timer_.stop();
     if (enabled_ && interval_ > 0)
         timer_.start(fast ? 0 : interval_);
-    setRunning(timer_.isActive());
 }
 
-void Timer::setRunning(bool running) {
-    if (running == running_)
-        return;
-    running_ = running;
-    if (running) {
-        ++booked.starts;
-        if (runningTimers++ == 0) {
-            wallSince = Clock::now();
-            cpuSince = cpuNow();
-        }
-    } else if (--runningTimers == 0) {
-        booked.wall += Clock::now() - wallSince;
-        booked.cpu += cpuNow() - cpuSince;
-    }
+void Timer::waitWhileEnabled() {
+    const Waiting wait;
+    while (enabled_)
+        Application::instance().handleMessage();
 }
 
 void Timer::setFastClock(bool isFast) {
@@ -76,9 +82,9 @@ bool Timer::fastClock() {
     return fast;
 }
 
-Timer::Running Timer::running() {
-    Running total = booked;
-    if (runningTimers > 0) {
+Timer::Waited Timer::waited() {
+    Waited total = booked;
+    if (waiting > 0) {
         total.wall += Clock::now() - wallSince;
         total.cpu += cpuNow() - cpuSince;
     }

@@ -14,7 +14,6 @@ class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* owner);
-    ~Timer() override;
 
     int interval() const { return interval_; }
     void setInterval(int milliseconds);
@@ -28,24 +27,25 @@ public:
     static void setFastClock(bool fast);
     static bool fastClock();
 
-    // Over the whole run: how long at least one timer was running, on the
-    // wall clock and in the CPU time of the thread the timers run on (the
-    // program's one thread), and how often a timer started to run. A handler
-    // that waits for a timer waits that long.
-    struct Running {
+    // Handles messages until the timer is disabled, so that the program
+    // keeps responding while a handler waits on it.
+    void waitWhileEnabled();
+
+    // Over the whole run: the time spent in those waits, nested ones counted
+    // once, on the wall clock and in the CPU time of the thread that waits
+    // (the program's one thread), and how many waits there were.
+    struct Waited {
         std::chrono::nanoseconds wall{0};
         std::chrono::nanoseconds cpu{0};
-        std::uint64_t starts = 0;
+        std::uint64_t waits = 0;
     };
-    static Running running();
+    static Waited waited();
 
 private:
     void restart();
-    void setRunning(bool running);
     QTimer timer_;
     int interval_ = 1000;
     bool enabled_ = false;
-    bool running_ = false;
 };
 
 } // namespace platform

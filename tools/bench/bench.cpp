@@ -103,7 +103,7 @@ Micros gameThreadCpuMicros() {
 // The game thread's CPU time spent so far while it waited on its timers:
 // every wait of a bout is a pause on one, where the event loop paints.
 Micros waitedMicros() {
-    return std::chrono::duration<double, std::micro>(platform::Timer::running().cpu).count();
+    return std::chrono::duration<double, std::micro>(platform::Timer::waited().cpu).count();
 }
 
 long peakRssKiB() {
@@ -246,7 +246,7 @@ Bout playBout(const Options& options, int red, int blue, quint32 seed) {
                 ++exchanges;
         });
     const Micros waitedBefore = waitedMicros();
-    const std::uint64_t pausesBefore = platform::Timer::running().starts;
+    const std::uint64_t pausesBefore = platform::Timer::waited().waits;
     QElapsedTimer wall;
     wall.start();
     const Micros cpu = processCpuMicros();
@@ -261,7 +261,7 @@ Bout playBout(const Options& options, int red, int blue, quint32 seed) {
     // What is neither waiting nor the result form is the engine's own steps.
     bout.engine = gameThreadCpu - (waitedMicros() - waitedBefore) - resultForm.busy();
     bout.exchanges = exchanges;
-    bout.pauses = platform::Timer::running().starts - pausesBefore;
+    bout.pauses = platform::Timer::waited().waits - pausesBefore;
     if (!finished) {
         std::fprintf(stderr, "k98-bench: the bout from seed %u reached no result\n", seed);
         std::exit(2);
