@@ -61,6 +61,22 @@ bool sameOutcome(const testing::BoutOutcome& a, const testing::BoutOutcome& b) {
            a.commentaryLog == b.commentaryLog && a.seedAfter == b.seedAfter;
 }
 
+// Every fighter's name with the bouts his record counts.
+const QString boutsFought =
+    QStringLiteral("SELECT FighterName || ':' || TitleFought FROM fighters ORDER BY FighterName");
+
+// The records of `boutsFought` after one more bout for each of `fighters`.
+QStringList withOneMoreBout(const QStringList& records, const QStringList& fighters) {
+    QStringList after;
+    for (const QString& record : records) {
+        const QString name = record.section(QLatin1Char(':'), 0, 0);
+        const int fought = record.section(QLatin1Char(':'), 1).toInt();
+        after << name + QLatin1Char(':') +
+                     QString::number(fought + (fighters.contains(name) ? 1 : 0));
+    }
+    return after;
+}
+
 } // namespace
 
 class BoutTest : public QObject {
@@ -190,6 +206,78 @@ private slots:
         QCOMPARE(FinalBell->Label2->caption(), Mainbar->BlueCornerLB->caption());
         // The energy gauges run to the corner's energy for fifteen rounds.
         QVERIFY(Mainbar->Redenergy->maxValue() >= 136);
+    }
+
+    void aBoutLeftBetweenRoundsGivesWayToANewOneAndRecordsNothing() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        const QStringList before = game.column(boutsFought);
+        platform::setRandSeed(77);
+        QVERIFY(testing::setUpBout(0, 1));
+        {
+            const ResultCloser closer;
+            testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+            if (closer.closed())
+                QSKIP("this seed ends the bout in round 1");
+        }
+        // The player leaves after round 1: the window manager closes the fight screen.
+        static_cast<QWidget*>(Mainbar)->close();
+        QVERIFY(!Mainbar->isVisible());
+
+        QVERIFY(testing::setUpBout(2, 3));
+        const QStringList corners{Mainbar->RedCornerLB->caption(),
+                                  Mainbar->BlueCornerLB->caption()};
+        // The fight screen starts as "Done" leaves it.
+        QVERIFY(Mainbar->SpeedButton971->isEnabled());
+        QVERIFY(!Mainbar->SpeedButton972->isEnabled());
+        QVERIFY(!Mainbar->Panel1->isVisible());
+        QCOMPARE(Mainbar->RedMemo->lines().join(QString()), QString());
+        QCOMPARE(Mainbar->BlueMemo->lines().join(QString()), QString());
+        QCOMPARE(Mainbar->RedStatusLB->caption(), QString());
+        QCOMPARE(Mainbar->Redenergy->progress(), 100);
+
+        const testing::BoutOutcome bout = testing::playBout();
+        QVERIFY(bout.resultShown);
+        QVERIFY2(corners.contains(bout.winner) && corners.contains(bout.loser),
+                 qPrintable(bout.winner + QStringLiteral(" v ") + bout.loser));
+        // Recorded once, for the new bout's fighters only.
+        QCOMPARE(game.column(boutsFought), withOneMoreBout(before, corners));
+        QVERIFY(Mainbar->SpeedButton971->isEnabled());
+    }
+
+    void aSetUpStartDuringARoundIsRefusedAndTheBoutPlaysOn() {
+        const BoutOptions normal{QStringLiteral("Round10RB"), QStringLiteral("RadioButton7")};
+        const testing::BoutOutcome undisturbed = boutFromSeed(4242, normal);
+        QVERIFY(undisturbed.resultShown);
+
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        testing::click(FightSetup, normal.length);
+        testing::click(FightSetup, normal.mode);
+        const QStringList before = game.column(boutsFought);
+        platform::setRandSeed(4242);
+        QVERIFY(testing::setUpBout(0, 1));
+        const QStringList corners{Mainbar->RedCornerLB->caption(),
+                                  Mainbar->BlueCornerLB->caption()};
+        // The set-up stays open behind the fight screen; the player clicks its
+        // "Start Fight" during the introduction's first wait.
+        bool clicked = false;
+        bool cardCameUp = false;
+        testing::whenIdle([&] {
+            clicked = Mainbar->roundInPlay();
+            cardCameUp = testing::startFightClosingTheCard();
+        });
+        const testing::BoutOutcome bout = testing::playBout();
+
+        QVERIFY(clicked);
+        QVERIFY(!cardCameUp);
+        QCOMPARE(game.messages().texts(),
+                 QStringList{"A round is still being fought. Start a new fight when it is over."});
+        QCOMPARE(game.messages().messages().front().kind, platform::MessageKind::Information);
+        QVERIFY(sameOutcome(bout, undisturbed));
+        QCOMPARE(game.column(boutsFought), withOneMoreBout(before, corners));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +79,28 @@ SetupRun runSetup(const QString& seed, const QString& runDir) {
     run.said = QString::fromLocal8Bit(setup.readAllStandardError());
     return run;
 }
+
+// The lock holder started on `folder`, as the user `uid` when one is given;
+// returns once it holds the lock or has ended, with what it said.
+QByteArray startLockHolder(QProcess& holder, const QString& folder, int uid = -1) {
+    if (uid >= 0)
+        holder.setChildProcessModifier([uid] {
+            if (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0)
+                ::_exit(3);
+        });
+    holder.start(QStringLiteral(K98_LOCK_HOLDER), {folder});
+    QByteArray said;
+    if (!holder.waitForStarted())
+        return said;
+    while (!said.contains("locked") && holder.state() == QProcess::Running &&
+           holder.waitForReadyRead(30000))
+        said += holder.readAllStandardOutput();
+    if (!said.contains("locked"))
+        holder.waitForFinished(30000);
+    return said + holder.readAllStandardOutput();
+}
+
+const int anotherUser = 65534;
 
 } // namespace
 
@@ -350,7 +373,7 @@ private slots:
 
     void aSecondGameInTheSameFolderIsRefused() {
         QTemporaryDir run;
-        const std::unique_ptr<QLockFile> first = shell::lockRunDirectory(run.path());
+        const std::unique_ptr<shell::RunDirectoryLock> first = shell::lockRunDirectory(run.path());
         QVERIFY(first != nullptr);
         QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
 
@@ -412,6 +435,110 @@ private slots:
         QVERIFY(holder.waitForFinished());
         QVERIFY(QFile::exists(run.filePath(QStringLiteral("k98.lock"))));
         QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
+    }
+
+    void aLeftoverLockFileIsTakenOver_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("empty, as a crash while writing leaves it") << QByteArray() << false;
+        QTest::newRow("garbage, as a full disk leaves it")
+            << QByteArray("\x00\xff\x13#!garbage\n\n", 14) << false;
+        QTest::newRow("the process id of a game that has ended")
+            << QByteArray("2147483000\nkestrawyn98\nsomehost\n") << false;
+        QTest::newRow("a symbolic link to nowhere") << QByteArray() << true;
+    }
+
+    void aLeftoverLockFileIsTakenOver() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, link);
+        QTemporaryDir run;
+        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
+        const QString target = run.filePath(QStringLiteral("elsewhere/k98.lock"));
+        if (link)
+            QVERIFY(QFile::link(target, lockFile));
+        else
+            write(lockFile, contents);
+
+        testing::MessageRecorder boxes;
+        std::unique_ptr<shell::RunDirectoryLock> lock = shell::claimRunDirectory(run.path());
+        QVERIFY(lock != nullptr);
+        QCOMPARE(boxes.messages().size(), 0);
+        // Held for real: another start is refused while it lives.
+        QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
+        // A link is replaced by a file of the game's own, never followed.
+        QVERIFY(QFileInfo(lockFile).isFile() && !QFileInfo(lockFile).isSymLink());
+        QVERIFY(!QFileInfo::exists(target) && !QFileInfo::exists(QFileInfo(target).path()));
+        lock.reset();
+        QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
+    }
+
+    void aGameThatIsRunningRefusesTheStart() {
+        QTemporaryDir run;
+        QProcess holder;
+        QVERIFY(startLockHolder(holder, run.path()).contains("locked"));
+        testing::MessageRecorder boxes;
+        QCOMPARE(runGameIn(run.path()), 1);
+        holder.kill();
+        holder.waitForFinished();
+        QCOMPARE(boxes.messages().size(), 1);
+        QVERIFY2(boxes.texts().front().contains(
+                     QStringLiteral("already running from this folder (%1)").arg(run.path())),
+                 qPrintable(boxes.texts().front()));
+        QVERIFY(FinalBell == nullptr);
+    }
+
+    void aLockFileThatIsAFolderIsNamedWithTheSystemsReason() {
+        QTemporaryDir run;
+        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
+        QVERIFY(QDir().mkdir(lockFile));
+        testing::MessageRecorder boxes;
+        QCOMPARE(runGameIn(run.path()), 1);
+        QCOMPARE(boxes.messages().size(), 1);
+        const QString text = boxes.texts().front();
+        QVERIFY2(text.contains(lockFile + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(EISDIR))),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("already running")), qPrintable(text));
+        QVERIFY(QFileInfo(lockFile).isDir());
+    }
+
+    void anotherUsersLockFileIsTakenOverOnceTheirGameHasEnded() {
+        if (::geteuid() != 0)
+            QSKIP("playing another user takes root");
+        QTemporaryDir run;
+        QVERIFY(::chmod(QFile::encodeName(run.path()).constData(), 0777) == 0);
+        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
+        const QByteArray path = QFile::encodeName(lockFile);
+        // Left by this user's game: the other user may read it, not write it.
+        write(lockFile, "left behind\n");
+        QVERIFY(::chmod(path.constData(), 0644) == 0);
+        QProcess other;
+        QVERIFY(startLockHolder(other, run.path(), anotherUser).contains("locked"));
+        QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
+        other.kill();
+        QVERIFY(other.waitForFinished());
+
+        // Now left by the other user's game, which has ended.
+        QVERIFY(::chown(path.constData(), anotherUser, anotherUser) == 0);
+        QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
+    }
+
+    void anotherUsersLockFileThatCannotBeReadIsNamedAndLeftAlone() {
+        if (::geteuid() != 0)
+            QSKIP("playing another user takes root");
+        QTemporaryDir run;
+        QVERIFY(::chmod(QFile::encodeName(run.path()).constData(), 0777) == 0);
+        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
+        write(lockFile, "mine\n");
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
+        QProcess other;
+        const QByteArray said = startLockHolder(other, run.path(), anotherUser);
+        QCOMPARE(other.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("cannot take its lock file %1: %2")
+                                   .arg(lockFile, QString::fromLocal8Bit(std::strerror(EACCES)))
+                                   .toLocal8Bit()),
+                 said.constData());
+        QCOMPARE(contents(lockFile), QByteArray("mine\n"));
     }
 
     void aRecordIsRaisedFromWhatTheDatabaseHoldsAtTheWrite() {

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -57,6 +58,30 @@ private slots:
         ended << QStringLiteral("outer");
         QCOMPARE(ended, (QStringList{"inner", "outer"}));
         QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void theTimersKeepTheTimeSpentWaiting() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        RealClock real;
+        const platform::Timer::Waited before = platform::Timer::waited();
+        // Time that no pause waits is not counted.
+        QThread::msleep(80);
+        QCOMPARE(platform::Timer::waited().wall, before.wall);
+
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(30, [] { Mainbar->Pause(100); });
+        Mainbar->Pause(300);
+        const std::chrono::milliseconds elapsed{clock.elapsed()};
+        const platform::Timer::Waited after = platform::Timer::waited();
+        QCOMPARE(after.waits - before.waits, std::uint64_t(2));
+        // The nested wait lies within the outer one and counts once.
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(after.wall - before.wall);
+        QVERIFY2(waited >= std::chrono::milliseconds(300) && waited <= elapsed,
+                 qPrintable(QString::number(waited.count())));
+        QVERIFY(after.cpu >= before.cpu && after.cpu - before.cpu <= after.wall - before.wall);
     }
 
     void aHandlerErrorDuringAPauseIsReportedAndTheWaitGoesOn() {

@@ -142,6 +142,12 @@ void TFightSetup::FormShow() {
 }
 
 void TFightSetup::SpeedButton971Click() {
+    // A round's waits let this click through; a bout never starts inside another.
+    if (Mainbar->roundInPlay()) {
+        platform::showInformation(
+            QStringLiteral("A round is still being fought. Start a new fight when it is over."));
+        return;
+    }
     Roundcard->RedPunchPercent->setProgress(50);
     Roundcard->BluePunchPercent->setProgress(50);
     Roundcard->PunchVolume->setProgress(50);
@@ -164,6 +170,10 @@ void TFightSetup::BitBtn1Click() {
         platform::showInformation(QStringLiteral("You have not selected any fighters"));
         return;
     }
+    // A bout left between its rounds is dropped unrecorded; this one starts
+    // on a fight screen as "Done" leaves it.
+    if (Mainbar->boutLeftUnfinished())
+        Mainbar->clearBout();
     Mainbar->Fightbutton->setEnabled(true);
     Mainbar->ControlGauge->setProgress(50);
     DataModule1->Judges->open();

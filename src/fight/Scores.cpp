@@ -405,27 +405,14 @@ void TFinalBell::SpeedButton2Click() {
 }
 
 void TFinalBell::OKBtnClick() {
-    Mainbar->Redenergy->setMaxValue(100);
-    Mainbar->Redenergy->setProgress(100);
-    Mainbar->Blueenergy->setMaxValue(100);
-    Mainbar->Blueenergy->setProgress(100);
     OKBtn->setEnabled(false);
     for (platform::Label* label : {FIGHTENDRESULT, FIGHTENDRESULT2, Label3, RJ1Score, BJ1Score,
                                    Label4, RJ2Score, BJ2Score, Label5, RJ3Score, BJ3Score})
         label->hide();
     CommentLB->setCaption(QString());
-    Mainbar->RedMemo->clearLines();
-    Mainbar->BlueMemo->clearLines();
-    Mainbar->Panel1->hide();
-    Mainbar->Fightbutton->setEnabled(true);
-    Mainbar->SpeedButton971->setEnabled(true);
+    Mainbar->clearBout();
     Mainbar->RedCornerLB->setCaption(QStringLiteral("Red Corner"));
     Mainbar->BlueCornerLB->setCaption(QStringLiteral("Blue Corner"));
-    for (platform::Panel* panel :
-         {Mainbar->RedPLPanel, Mainbar->BluePLPanel, Mainbar->RedStatusLB, Mainbar->BlueStatusLB,
-          Mainbar->RedpunchLB, Mainbar->BluePunchLB, Mainbar->RedenergyLB, Mainbar->BlueEnergyLB,
-          Mainbar->RedDefPanel, Mainbar->BlueDefPanel, Mainbar->RedPA, Mainbar->BluePA})
-        panel->setCaption(QString());
     FightSetup->Label6->setCaption(QStringLiteral("Red Corner"));
     FightSetup->Label8->setCaption(QStringLiteral("Blue Corner"));
     donePressed_ = true;

@@ -1,6 +1,5 @@
 #include "fight/Speedbar.h"
 
-#include "fight/enginecost.h"
 #include "fight/fightstate.h"
 
 #include "fight/roundcardunit.h"
@@ -410,22 +409,40 @@ void TMainbar::placeLogo() {
 }
 
 void TMainbar::Pause(int ms) {
-    const fight::EngineIdle waiting;
-    ++fight::engineCost().pauses;
     // The timer goes with this call however the wait ends.
     auto timer = std::make_unique<platform::Timer>(this);
     platform::Timer* own = timer.get();
     timer->onTimer = [this, own] { PauseTimerFired(own); };
     timer->setInterval(ms);
     timer->setEnabled(true);
-    while (timer->enabled())
-        platform::Application::instance().handleMessage();
+    timer->waitWhileEnabled();
 }
 
 void TMainbar::PauseTimerFired(platform::Timer* sender) {
     if (sender == nullptr)
         throw platform::InvalidOperation(QStringLiteral("Invalid class typecast"));
     sender->setEnabled(false);
+}
+
+bool TMainbar::boutLeftUnfinished() const {
+    // Asked of the button itself: a modal form elsewhere may disable the form.
+    return !SpeedButton971->isEnabledTo(this);
+}
+
+void TMainbar::clearBout() {
+    Redenergy->setMaxValue(100);
+    Redenergy->setProgress(100);
+    Blueenergy->setMaxValue(100);
+    Blueenergy->setProgress(100);
+    RedMemo->clearLines();
+    BlueMemo->clearLines();
+    Panel1->hide();
+    Fightbutton->setEnabled(true);
+    SpeedButton971->setEnabled(true);
+    for (platform::Panel* panel :
+         {RedPLPanel, BluePLPanel, RedStatusLB, BlueStatusLB, RedpunchLB, BluePunchLB, RedenergyLB,
+          BlueEnergyLB, RedDefPanel, BlueDefPanel, RedPA, BluePA})
+        panel->setCaption(QString());
 }
 
 void TMainbar::SpeedButton971Click() {

@@ -126,6 +126,15 @@ public:
     void FightbuttonClick();
     void StartRoundClick();
 
+    // Whether "Start Fight" or "Start New Round" is still playing: their
+    // waits let clicks on other forms through.
+    bool roundInPlay() const { return roundsInPlay_ > 0; }
+    // A bout begun and not finished with "Done", which alone enables the
+    // visible "Start Fight" again; the player can leave one between rounds.
+    bool boutLeftUnfinished() const;
+    // The fight screen as "Done" leaves it, apart from the corner names.
+    void clearBout();
+
     void SpeedButton971Click();
     void SpeedButton972Click();
     void SpeedButton973Click();
@@ -134,6 +143,20 @@ public:
     void BlueCornerLBDblClick();
 
 private:
+    // Marks a round in play for as long as it lives.
+    class RoundInPlay {
+    public:
+        explicit RoundInPlay(TMainbar& screen) : screen_(screen) { ++screen_.roundsInPlay_; }
+        ~RoundInPlay() { --screen_.roundsInPlay_; }
+        RoundInPlay(const RoundInPlay&) = delete;
+        RoundInPlay& operator=(const RoundInPlay&) = delete;
+
+    private:
+        TMainbar& screen_;
+    };
+
+    int roundsInPlay_ = 0;
+
     void buildScoreboard(const QSize& client);
     void buildCommentary(const QSize& client);
     void buildConsole(const QSize& client);

@@ -5,7 +5,6 @@
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
 #include "fight/commentaryline.h"
-#include "fight/enginecost.h"
 #include "fight/fighterdetails.h"
 #include "fight/judgestables.h"
 #include "fight/roundcardunit.h"
@@ -256,7 +255,6 @@ void decideOnPoints(int rounds) {
     countCards(readTotals(rounds == 10));
     writeDecision();
     copyToFightCard();
-    const EngineIdle result;
     FinalBell->showModal();
 }
 

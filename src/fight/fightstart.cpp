@@ -123,6 +123,7 @@ void introduce() {
 } // namespace
 
 void TMainbar::FightbuttonClick() {
+    const RoundInPlay playing(*this);
     SpeedButton973->setEnabled(false);
     ControlGauge->setProgress(50);
     TimeBar->setPosition(0);
@@ -219,6 +220,7 @@ void TMainbar::FightbuttonClick() {
 }
 
 void TMainbar::StartRoundClick() {
+    const RoundInPlay playing(*this);
     SpeedButton973->setEnabled(false);
     SpeedButton972->setEnabled(false);
     ControlGauge->setProgress(50);

@@ -6,7 +6,6 @@
 #include "fight/Speedbar.h"
 #include "fight/commentaryline.h"
 #include "fight/endround.h"
-#include "fight/enginecost.h"
 #include "fight/exchangetables.h"
 #include "fight/fighterdetails.h"
 #include "fight/knockdowntables.h"
@@ -254,7 +253,6 @@ void missed(const Side& side) {
 }
 
 void exchange(const Side& side) {
-    ++engineCost().exchanges;
     Mainbar->ControlGauge->setProgress(Mainbar->ControlGauge->progress() + side.gaugeStep);
     platform::setFontColor(Mainbar->Comment, side.colour);
     add(Fight.RoundClock, 1);
@@ -330,7 +328,6 @@ void CountToTen() {
 }
 
 void PlayRound() {
-    const EngineWork work;
     showRatingText(Mainbar->RedStatusLB, textFor(fighterStatusTexts, Fight.Red.Control));
     showRatingText(Mainbar->BlueStatusLB, textFor(fighterStatusTexts, Fight.Blue.Control));
     showRatingText(Mainbar->RedenergyLB, textFor(energyStateTexts, Fight.Red.Energy));
@@ -362,7 +359,6 @@ void PlayRound() {
 
     if (Fight.FightOver == 1) {
         say(QString());
-        const EngineIdle result;
         FinalBell->showModal();
         Mainbar->FightOverLB->setCaption(QStringLiteral("Fight Over"));
         Fight.RoundClock = 40;

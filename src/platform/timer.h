@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -24,6 +26,20 @@ public:
     // milliseconds; the game always runs on the real clock.
     static void setFastClock(bool fast);
     static bool fastClock();
+
+    // Handles messages until the timer is disabled, so that the program
+    // keeps responding while a handler waits on it.
+    void waitWhileEnabled();
+
+    // Over the whole run: the time spent in those waits, nested ones counted
+    // once, on the wall clock and in the CPU time of the thread that waits
+    // (the program's one thread), and how many waits there were.
+    struct Waited {
+        std::chrono::nanoseconds wall{0};
+        std::chrono::nanoseconds cpu{0};
+        std::uint64_t waits = 0;
+    };
+    static Waited waited();
 
 private:
     void restart();

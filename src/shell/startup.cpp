@@ -1,7 +1,14 @@
 #include "shell/startup.h"
 
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "database/data1.h"
 #include "fight/Fightset.h"
@@ -69,45 +76,130 @@ void endGame() {
 
 namespace {
 
-std::unique_ptr<QLockFile> runDirectoryLock(const QString& runDir) {
-    auto lock = std::make_unique<QLockFile>(QDir(runDir).filePath(QStringLiteral("k98.lock")));
-    // Only a running game holds the lock; one left by a crashed game is stale
-    // because its process is gone, however recent it is.
-    lock->setStaleLockTime(0);
-    return lock;
+enum class Refusal { None, HeldByAGame, FolderUnwritable, LockFileUnusable };
+
+struct LockAttempt {
+    std::unique_ptr<RunDirectoryLock> lock;
+    Refusal refusal = Refusal::None;
+    // The system's reason when the folder or the file cannot be used.
+    QString reason;
+};
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The system's reason why no file can be created in a folder. QLockFile only
-// tells that it failed, so a file of our own is tried there.
-QString whyUnwritable(const QString& folder, const QLockFile& lock) {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("k98-write-XXXXXX")));
-    if (!probe.open())
-        return probe.errorString();
-    return QStringLiteral("the lock file %1 cannot be created").arg(lock.fileName());
+LockAttempt refused(Refusal refusal, const QString& reason = QString()) {
+    return {nullptr, refusal, reason};
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock file itself, never a file that a link in its place points to.
+// Another user's file, left by a game of theirs, can be locked through reading.
+int openLockFile(const QByteArray& path) {
+    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
+    if (descriptor >= 0 || errno != EACCES)
+        return descriptor;
+    const int readOnly = ::open(path.constData(), O_RDONLY | flags);
+    if (readOnly < 0)
+        errno = EACCES;
+    return readOnly;
+}
+
+LockAttempt tryLockRunDirectory(const QString& runDir) {
+    if (::access(QFile::encodeName(runDir).constData(), W_OK | X_OK) != 0)
+        return refused(Refusal::FolderUnwritable, systemReason(errno));
+    const QString fileName = QDir(runDir).filePath(QStringLiteral("k98.lock"));
+    const QByteArray path = QFile::encodeName(fileName);
+    // Another game starting or ending at the same moment can remove or
+    // replace the file between the steps below; then it is tried again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int descriptor = openLockFile(path);
+        struct stat named {};
+        if (descriptor < 0) {
+            const int error = errno;
+            if (error == ELOOP && ::lstat(path.constData(), &named) == 0 &&
+                S_ISLNK(named.st_mode)) {
+                // A link where the lock belongs is removed, never followed, so
+                // that no file is made or locked wherever it points.
+                if (::unlink(path.constData()) == 0 || errno == ENOENT)
+                    continue;
+                return refused(Refusal::LockFileUnusable,
+                               QStringLiteral("it is a symbolic link that cannot be removed: ") +
+                                   systemReason(errno));
+            }
+            return refused(Refusal::LockFileUnusable, systemReason(error));
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            if (error == EWOULDBLOCK)
+                return refused(Refusal::HeldByAGame);
+            return refused(Refusal::LockFileUnusable, systemReason(error));
+        }
+        struct stat held {};
+        if (::fstat(descriptor, &held) == 0 && !S_ISREG(held.st_mode)) {
+            ::close(descriptor);
+            return refused(Refusal::LockFileUnusable, QStringLiteral("it is not a plain file"));
+        }
+        // The lock counts only on the file that the name gives now.
+        if (::lstat(path.constData(), &named) == 0 && sameFile(held, named))
+            return {std::make_unique<RunDirectoryLock>(fileName, descriptor), Refusal::None, {}};
+        ::close(descriptor);
+    }
+    return refused(Refusal::LockFileUnusable,
+                   QStringLiteral("it is removed or replaced whenever it is opened"));
 }
 
 } // namespace
 
-std::unique_ptr<QLockFile> lockRunDirectory(const QString& runDir) {
-    std::unique_ptr<QLockFile> lock = runDirectoryLock(runDir);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+RunDirectoryLock::RunDirectoryLock(QString fileName, int descriptor)
+    : fileName_(std::move(fileName)), descriptor_(descriptor) {}
+
+RunDirectoryLock::~RunDirectoryLock() {
+    // Removed while still held, so that a game starting now finds either this
+    // file locked or no file; it retries on a file removed under it.
+    const QByteArray path = QFile::encodeName(fileName_);
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(descriptor_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        sameFile(held, named))
+        ::unlink(path.constData());
+    ::close(descriptor_);
 }
 
-std::unique_ptr<QLockFile> claimRunDirectory(const QString& runDir) {
-    std::unique_ptr<QLockFile> lock = runDirectoryLock(runDir);
-    if (lock->tryLock(0))
-        return lock;
-    const QString text =
-        lock->error() == QLockFile::LockFailedError
-            ? QStringLiteral("Kestrawyn '98 is already running from this folder (%1). Close that "
-                             "game first.")
-                  .arg(runDir)
-            : QStringLiteral("Kestrawyn '98 cannot write to the folder it runs from (%1): %2. It "
-                             "keeps its lock and the records there, so run it from a folder you "
-                             "can write to.")
-                  .arg(runDir, whyUnwritable(runDir, *lock));
+std::unique_ptr<RunDirectoryLock> lockRunDirectory(const QString& runDir) {
+    return tryLockRunDirectory(runDir).lock;
+}
+
+std::unique_ptr<RunDirectoryLock> claimRunDirectory(const QString& runDir) {
+    LockAttempt attempt = tryLockRunDirectory(runDir);
+    if (attempt.lock != nullptr)
+        return std::move(attempt.lock);
+    QString text;
+    switch (attempt.refusal) {
+    case Refusal::HeldByAGame:
+        text = QStringLiteral("Kestrawyn '98 is already running from this folder (%1). Close "
+                              "that game first.")
+                   .arg(runDir);
+        break;
+    case Refusal::FolderUnwritable:
+        text = QStringLiteral("Kestrawyn '98 cannot write to the folder it runs from (%1): %2. It "
+                              "keeps its lock and the records there, so run it from a folder you "
+                              "can write to.")
+                   .arg(runDir, attempt.reason);
+        break;
+    case Refusal::LockFileUnusable:
+    case Refusal::None:
+        text = QStringLiteral("Kestrawyn '98 cannot take its lock file %1: %2. Move it out of "
+                              "the folder, then start the game again.")
+                   .arg(QDir(runDir).filePath(QStringLiteral("k98.lock")), attempt.reason);
+        break;
+    }
     platform::showMessage(platform::MessageKind::Error, QString::fromUtf8(applicationTitle), text);
     return nullptr;
 }
@@ -116,7 +208,7 @@ int programMain(int argc, char** argv) {
     platform::Application app(argc, argv);
     // Two games on one database would each write records from what they read
     // earlier, so one game's results could overwrite the other's.
-    const std::unique_ptr<QLockFile> lock = claimRunDirectory(QDir::currentPath());
+    const std::unique_ptr<RunDirectoryLock> lock = claimRunDirectory(QDir::currentPath());
     if (lock == nullptr)
         return 1;
     const int exitCode = platform::runProgram([&app] {

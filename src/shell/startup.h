@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLockFile>
+#include <QString>
 #include <memory>
 
 namespace shell {
@@ -14,14 +14,32 @@ void startGame();
 // Destroys every form and the data module and forgets their instances.
 void endGame();
 
-// The lock that makes a run directory one game's; none while another game
-// running from that directory holds it, or when the directory cannot be written.
-std::unique_ptr<QLockFile> lockRunDirectory(const QString& runDir);
+// The lock that makes a run directory one game's: a lock the operating system
+// holds on the open file k98.lock for as long as this lives and drops when the
+// process ends, however it ends. The file's content means nothing.
+class RunDirectoryLock {
+public:
+    RunDirectoryLock(QString fileName, int descriptor);
+    ~RunDirectoryLock();
+    RunDirectoryLock(const RunDirectoryLock&) = delete;
+    RunDirectoryLock& operator=(const RunDirectoryLock&) = delete;
+
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    int descriptor_;
+};
+
+// The run directory's lock; none while a running game holds it, or when the
+// folder or the lock file cannot be used. A file left there by a game that
+// has ended is taken over, whatever it holds.
+std::unique_ptr<RunDirectoryLock> lockRunDirectory(const QString& runDir);
 
 // The run directory's lock for this game; without it, an error box says why
-// (another game holds it, or the folder cannot be written and the system's
-// reason) and there is none.
-std::unique_ptr<QLockFile> claimRunDirectory(const QString& runDir);
+// (another game holds it, the folder cannot be written, or the lock file
+// cannot be taken, with the system's reason) and there is none.
+std::unique_ptr<RunDirectoryLock> claimRunDirectory(const QString& runDir);
 
 // The program: start-up, then the message loop until the main form closes.
 // A second game started in the same directory, or a directory the game

@@ -7,7 +7,6 @@
 #include "fight/Fightset.h"
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
-#include "fight/enginecost.h"
 #include "fight/roundcardunit.h"
 #include "platform/application.h"
 #include "platform/data.h"
@@ -86,10 +85,25 @@ std::optional<Options> parse(int argc, char** argv) {
     return options;
 }
 
-Micros processCpuMicros() {
+Micros cpuMicros(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+Micros processCpuMicros() {
+    return cpuMicros(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// The game's own thread, where the engine runs; Qt's helper threads are not.
+Micros gameThreadCpuMicros() {
+    return cpuMicros(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The game thread's CPU time spent so far while it waited on its timers:
+// every wait of a bout is a pause on one, where the event loop paints.
+Micros waitedMicros() {
+    return std::chrono::duration<double, std::micro>(platform::Timer::waited().cpu).count();
 }
 
 long peakRssKiB() {
@@ -149,6 +163,31 @@ private:
     std::function<void()> answer_;
 };
 
+// The game thread's CPU time from a form's show until `done`, apart from the
+// time spent waiting on the game's timers meanwhile.
+class BusyFromShow : public QObject {
+public:
+    explicit BusyFromShow(QWidget* form) : form_(form) { form_->installEventFilter(this); }
+    ~BusyFromShow() override { form_->removeEventFilter(this); }
+    void done() { busy_ += (gameThreadCpuMicros() - shownAt_) - (waitedMicros() - waitedBefore_); }
+    Micros busy() const { return busy_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ && event->type() == QEvent::Show) {
+            shownAt_ = gameThreadCpuMicros();
+            waitedBefore_ = waitedMicros();
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    Micros shownAt_ = 0;
+    Micros waitedBefore_ = 0;
+    Micros busy_ = 0;
+};
+
 struct Bout {
     Micros cpu = 0;
     Micros wall = 0;
@@ -180,6 +219,8 @@ Bout playBout(const Options& options, int red, int blue, quint32 seed) {
 
     Bout bout;
     bool finished = false;
+    // The result form, shown from the bout's last round, until "Done" has run.
+    BusyFromShow resultForm(FinalBell);
     const Answer finish(FinalBell, [&] {
         bout.method = FinalBell->ByLB->caption();
         QStringList decided;
@@ -192,23 +233,35 @@ Bout playBout(const Options& options, int red, int blue, quint32 seed) {
         decided << Mainbar->RedMemo->lines() << Mainbar->BlueMemo->lines();
         press(FinalBell, "SpeedButton2");
         press(FinalBell, "OKBtn");
+        resultForm.done();
         decided << QString::number(platform::randSeed());
         bout.outcome = decided.join(QLatin1Char('|')).toUtf8();
         finished = true;
     });
-    const fight::EngineCost before = fight::engineCost();
+    // Each pass of the round loop moves the round clock bar on: one exchange.
+    std::uint64_t exchanges = 0;
+    const QMetaObject::Connection clockMoved =
+        QObject::connect(Mainbar->TimeBar, &QProgressBar::valueChanged, [&exchanges](int units) {
+            if (units > 0)
+                ++exchanges;
+        });
+    const Micros waitedBefore = waitedMicros();
+    const std::uint64_t pausesBefore = platform::Timer::waited().waits;
     QElapsedTimer wall;
     wall.start();
     const Micros cpu = processCpuMicros();
+    const Micros gameThread = gameThreadCpuMicros();
     press(Mainbar, "SpeedButton971");
     while (!finished && Mainbar->SpeedButton972->isEnabled())
         press(Mainbar, "SpeedButton972");
     bout.cpu = processCpuMicros() - cpu;
+    const Micros gameThreadCpu = gameThreadCpuMicros() - gameThread;
     bout.wall = static_cast<Micros>(wall.nsecsElapsed()) / 1e3;
-    const fight::EngineCost& after = fight::engineCost();
-    bout.engine = std::chrono::duration<double, std::micro>(after.work - before.work).count();
-    bout.exchanges = after.exchanges - before.exchanges;
-    bout.pauses = after.pauses - before.pauses;
+    QObject::disconnect(clockMoved);
+    // What is neither waiting nor the result form is the engine's own steps.
+    bout.engine = gameThreadCpu - (waitedMicros() - waitedBefore) - resultForm.busy();
+    bout.exchanges = exchanges;
+    bout.pauses = platform::Timer::waited().waits - pausesBefore;
     if (!finished) {
         std::fprintf(stderr, "k98-bench: the bout from seed %u reached no result\n", seed);
         std::exit(2);
