@@ -2,6 +2,7 @@
 #include "platform/data.h"
 #include "platform/dataviews.h"
 #include "platform/errors.h"
+#include "support/otherprogram.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -481,12 +482,8 @@ private slots:
         query.next();
         const QStringList statement = query.sql();
         {
-            QSqlDatabase locker =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            locker.setDatabaseName(dir_->filePath(QStringLiteral("test.db")));
-            QVERIFY(locker.open());
-            QSqlQuery lock(locker);
-            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            testing::OtherProgram other(dir_->filePath(QStringLiteral("test.db")));
+            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
 
             query.close();
             query.sql().clear();
@@ -498,8 +495,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DatabaseError, query.refresh());
             QCOMPARE(query.recordCount(), 3);
             QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
-            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
-            locker.close();
+            other.release();
         }
         query.refresh();
         QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
@@ -514,18 +510,13 @@ private slots:
         query.open();
         query.discard();
         {
-            QSqlDatabase locker =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            locker.setDatabaseName(dir_->filePath(QStringLiteral("test.db")));
-            QVERIFY(locker.open());
-            QSqlQuery lock(locker);
-            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            testing::OtherProgram other(dir_->filePath(QStringLiteral("test.db")));
+            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
             // Rows it was told to forget never come back as what the file holds.
             QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
             QVERIFY(!query.active());
             QCOMPARE(query.fieldCount(), 0);
-            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
-            locker.close();
+            other.release();
         }
         query.open();
         QCOMPARE(query.recordCount(), 3);

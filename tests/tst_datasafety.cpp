@@ -5,6 +5,7 @@
 #include "fight/Scores.h"
 #include "platform/errors.h"
 #include "shell/startup.h"
+#include "support/otherprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,28 @@ SetupRun runSetup(const QString& seed, const QString& runDir) {
     run.out = setup.readAllStandardOutput();
     run.said = QString::fromLocal8Bit(setup.readAllStandardError());
     return run;
+}
+
+// The set-up, run on a database built from the small seed and then edited
+// by `statements`, names the file and `reason`, exits 1 and keeps the file.
+void expectSetupToRefuseAnEditedDatabase(const QStringList& statements, const QString& reason) {
+    QTemporaryDir run;
+    const QString path = database::prepareDatabase(smallSeed, run.path()).databasePath;
+    {
+        testing::OtherProgram editor(path);
+        for (const QString& statement : statements)
+            QVERIFY(editor.sql(statement));
+    }
+    const QByteArray before = contents(path);
+
+    const SetupRun setup = runSetup(smallSeed, run.path());
+    QCOMPARE(setup.exitCode, 1);
+    QCOMPARE(setup.out, QByteArray());
+    const QString& said = setup.said;
+    QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
+    QVERIFY2(said.contains(reason), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
+    QCOMPARE(contents(path), before);
 }
 
 // The lock holder started on `folder`, as the user `uid` when one is given;
@@ -299,31 +322,9 @@ private slots:
     void aDatabaseMissingAColumnIsNamedAndKept() {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        QTemporaryDir run;
-        const QString path = database::prepareDatabase(smallSeed, run.path()).databasePath;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edited"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY2(
-                q.exec(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(table, column)),
-                qPrintable(q.lastError().text()));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("edited"));
-        const QByteArray before = contents(path);
-
-        const SetupRun setup = runSetup(smallSeed, run.path());
-        QCOMPARE(setup.exitCode, 1);
-        QCOMPARE(setup.out, QByteArray());
-        const QString& said = setup.said;
-        QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("its table %1 has no column %2").arg(table, column)),
-                 qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
-        QCOMPARE(contents(path), before);
+        expectSetupToRefuseAnEditedDatabase(
+            {QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(table, column)},
+            QStringLiteral("its table %1 has no column %2").arg(table, column));
     }
 
     void aDatabaseHoldingAValuePastItsFieldsRangeIsNamedAndKept_data() {
@@ -339,36 +340,14 @@ private slots:
     void aDatabaseHoldingAValuePastItsFieldsRangeIsNamedAndKept() {
         QFETCH(QString, field);
         QFETCH(QString, range);
-        QTemporaryDir run;
-        const QString path = database::prepareDatabase(smallSeed, run.path()).databasePath;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON")));
-            QVERIFY2(q.exec(QStringLiteral("UPDATE fighters SET %1 = 4294967296 WHERE "
-                                           "FighterName = 'Carl Dunmore'")
-                                .arg(field)),
-                     qPrintable(q.lastError().text()));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("old"));
-        const QByteArray before = contents(path);
-
-        const SetupRun setup = runSetup(smallSeed, run.path());
-        QCOMPARE(setup.exitCode, 1);
-        QCOMPARE(setup.out, QByteArray());
-        const QString& said = setup.said;
-        QVERIFY2(said.contains(QFileInfo(path).absoluteFilePath()), qPrintable(said));
-        QVERIFY2(said.contains(
-                     QStringLiteral(
-                         "table fighters, row \"Carl Dunmore\", field %1: 4294967296 is outside %2")
-                         .arg(field, range)),
-                 qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Move it aside")), qPrintable(said));
-        QCOMPARE(contents(path), before);
+        expectSetupToRefuseAnEditedDatabase(
+            {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+             QStringLiteral(
+                 "UPDATE fighters SET %1 = 4294967296 WHERE FighterName = 'Carl Dunmore'")
+                 .arg(field)},
+            QStringLiteral(
+                "table fighters, row \"Carl Dunmore\", field %1: 4294967296 is outside %2")
+                .arg(field, range));
     }
 
     void aSecondGameInTheSameFolderIsRefused() {
