@@ -2,6 +2,7 @@
 
 #include "database/divisions.h"
 #include "database/schema.h"
+#include "platform/data.h"
 #include "platform/errors.h"
 
 #include <QDir>
@@ -247,11 +248,6 @@ QVector<GameTable> gameTables() {
     return tables;
 }
 
-QString quotedName(const QString& identifier) {
-    return QLatin1Char('"') +
-           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // A value as the set-up's messages show it: text in quotes.
 QString shown(const QVariant& value, const QString& storageClass) {
     return storageClass == QLatin1String("text") || storageClass == QLatin1String("blob")
@@ -266,7 +262,7 @@ QString shown(const QVariant& value, const QString& storageClass) {
 // read it, where it would otherwise cut it down).
 QString badValueIn(QSqlDatabase& db, const GameTable& table, const QStringList& held) {
     const bool keyed = !table.key.isEmpty() && held.contains(table.key, Qt::CaseInsensitive);
-    const QString row = keyed ? quotedName(table.key) : QStringLiteral("rowid");
+    const QString row = keyed ? platform::quotedIdentifier(table.key) : QStringLiteral("rowid");
     for (qsizetype i = 0; i < table.columns.size(); ++i) {
         const QString& column = table.columns[i];
         const QString& type = table.types[i];
@@ -274,7 +270,7 @@ QString badValueIn(QSqlDatabase& db, const GameTable& table, const QStringList& 
             (type != QLatin1String("SMALLINT") && type != QLatin1String("INTEGER") &&
              type != QLatin1String("BOOLEAN")))
             continue;
-        const QString field = quotedName(column);
+        const QString field = platform::quotedIdentifier(column);
         QString condition = QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(field);
         std::optional<WholeNumberRange> range;
         if (type != QLatin1String("BOOLEAN")) {
@@ -287,7 +283,7 @@ QString badValueIn(QSqlDatabase& db, const GameTable& table, const QStringList& 
         QSqlQuery bad(db);
         if (!bad.exec(QStringLiteral("SELECT %1, typeof(%1), %2, typeof(%2) FROM %3 WHERE %4 "
                                      "ORDER BY rowid LIMIT 1")
-                          .arg(row, field, quotedName(table.name), condition)))
+                          .arg(row, field, platform::quotedIdentifier(table.name), condition)))
             return bad.lastError().databaseText();
         if (!bad.next())
             continue;
@@ -319,7 +315,8 @@ QString problemWithDatabase(QSqlDatabase& db, const QVector<GameTable>& expected
     QVector<QStringList> heldColumns;
     for (const GameTable& table : expected) {
         QSqlQuery info(db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table.name))))
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)")
+                           .arg(platform::quotedIdentifier(table.name))))
             return info.lastError().databaseText();
         QStringList held;
         while (info.next())

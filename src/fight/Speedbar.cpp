@@ -425,7 +425,7 @@ void TMainbar::PauseTimerFired(platform::Timer* sender) {
 }
 
 bool TMainbar::boutLeftUnfinished() const {
-    // Asked of the button itself: a modal form elsewhere may disable the form.
+    // The button's own state, whatever the state of the form it is on.
     return !SpeedButton971->isEnabledTo(this);
 }
 

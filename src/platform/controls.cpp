@@ -644,6 +644,13 @@ quint32 littleEndian(const QByteArray& bytes, int at, int width) {
     throw FileError(QStringLiteral("Cannot read picture \"%1\": %2").arg(fileName, reason));
 }
 
+// Refuses a picture whose size exceeds what any picture of the game needs.
+void refuseIfTooLarge(const QString& fileName, qint64 width, qint64 height) {
+    if (width * height > Image::Content::kMaxPixels)
+        refusePicture(fileName,
+                      QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height));
+}
+
 // The decoder takes a bitmap cut short for a whole one, so its header's size
 // and pixel data are checked against the file. Returns whether the bitmap is
 // plain (uncompressed, 24 or 32 bits a pixel, no palette): such a bitmap is
@@ -664,9 +671,8 @@ bool checkBitmap(const QString& fileName, const QByteArray& bytes) {
     const quint32 compression = core ? 0 : littleEndian(bytes, 30, 4);
     if (width <= 0 || height == 0 || bits == 0 || bits > 32)
         return false;
-    if (width * height > Image::Content::kMaxPixels)
-        refusePicture(fileName,
-                      QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height));
+    // The decoder refuses such a header without saying why; it is named here.
+    refuseIfTooLarge(fileName, width, height);
     constexpr quint32 kUncompressed = 0;
     constexpr quint32 kRunLength8 = 1;
     constexpr quint32 kRunLength4 = 2;
@@ -693,10 +699,7 @@ std::shared_ptr<Image::Content> readPicture(const QString& fileName, const QByte
     content->size = reader.size();
     if (!content->size.isValid())
         refusePicture(fileName, reader.errorString());
-    if (qint64(content->size.width()) * content->size.height() > Image::Content::kMaxPixels)
-        refusePicture(fileName, QStringLiteral("%1 x %2 pixels is too large")
-                                    .arg(content->size.width())
-                                    .arg(content->size.height()));
+    refuseIfTooLarge(fileName, content->size.width(), content->size.height());
     if (plain) {
         content->bytes = bytes;
         return content;

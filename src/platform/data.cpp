@@ -61,12 +61,6 @@ QString engineMessage(const QSqlError& error) {
     return text.isEmpty() ? error.text() : text;
 }
 
-QString quoted(const QString& identifier) {
-    QString escaped = identifier;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -116,6 +110,12 @@ QString wholeNumberRule(const QString& field, WholeNumberRange range) {
         .arg(field)
         .arg(range.min)
         .arg(range.max);
+}
+
+QString quotedIdentifier(const QString& identifier) {
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
 QString tableNameOf(const QString& name) {
@@ -397,16 +397,20 @@ Dataset::Result Dataset::inRecordOrder(Result result) {
 // commit moves data_version; this connection's own writes move
 // total_changes(); its commits and rollbacks move the session's count, since
 // a rollback takes back changes that total_changes() has counted.
-struct FileStamp {
+namespace {
+
+struct ChangeSignals {
     quint64 connection = 0;
     qint64 dataVersion = -1;
     qint64 totalChanges = -1;
     quint64 sessionChanges = 0;
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const ChangeSignals&) const = default;
 };
 
+} // namespace
+
 struct Dataset::SharedRows {
-    FileStamp stamp;
+    ChangeSignals stamp;
     QHash<QString, Result> results;
     // Whole tables read, by table: a plain "select *" of one is the same
     // rows in record order.
@@ -445,8 +449,8 @@ void Dataset::readRows(bool share) {
         QSqlQuery& now = *link.signalsRead;
         if (!now.exec() || !now.next())
             throw DatabaseError(engineMessage(now.lastError()));
-        const FileStamp stamp{link.serial, now.value(1).toLongLong(), now.value(0).toLongLong(),
-                              Session::changeCount(alias_)};
+        const ChangeSignals stamp{link.serial, now.value(1).toLongLong(), now.value(0).toLongLong(),
+                                  Session::changeCount(alias_)};
         now.finish();
         SharedRows& shared = sharedRows()[file];
         if (!(shared.stamp == stamp))
@@ -538,7 +542,8 @@ void Dataset::reloadRow(int row) {
     if (table.isEmpty() || stored.recordId < 0)
         return;
     QSqlQuery query =
-        run(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(table)),
+        run(connection(),
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedIdentifier(table)),
             {stored.recordId});
     // A row deleted meanwhile keeps what was read of it.
     if (!query.next())
@@ -764,12 +769,12 @@ void Dataset::post() {
         const QVariant& before = row.values[i];
         if (changed == before && changed.isNull() == before.isNull())
             continue;
-        assignments << quoted(names_[i]) + QStringLiteral(" = ?");
+        assignments << quotedIdentifier(names_[i]) + QStringLiteral(" = ?");
         values << changed;
     }
     if (!assignments.isEmpty()) {
         values << row.recordId;
-        const QString table = quoted(updateTable());
+        const QString table = quotedIdentifier(updateTable());
         run(connection(),
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                 .arg(table, assignments.join(QStringLiteral(", "))),
@@ -814,7 +819,8 @@ QString Table::selectStatement() const {
     if (!statement_.isEmpty())
         return statement_;
     QSqlQuery info =
-        run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName_)), {});
+        run(connection(), QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(tableName_)),
+            {});
     QMap<int, QString> keyColumns;
     bool exists = false;
     while (info.next()) {
@@ -828,12 +834,12 @@ QString Table::selectStatement() const {
     keys_ = keyColumns.values();
     QStringList order;
     for (const QString& key : keys_)
-        order << quoted(key);
+        order << quotedIdentifier(key);
     if (order.isEmpty())
         order << QStringLiteral("rowid");
-    statement_ =
-        QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
-            .arg(quoted(recordIdColumn), quoted(tableName_), order.join(QStringLiteral(", ")));
+    statement_ = QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY %3")
+                     .arg(quotedIdentifier(recordIdColumn), quotedIdentifier(tableName_),
+                          order.join(QStringLiteral(", ")));
     return statement_;
 }
 
@@ -862,13 +868,14 @@ bool Table::findKey(const QVariantList& values) {
     QStringList conditions;
     QVariantList keyValues;
     for (qsizetype k = 0; k < keys_.size(); ++k) {
-        conditions << quoted(keys_[k]) + QStringLiteral(" = ?");
+        conditions << quotedIdentifier(keys_[k]) + QStringLiteral(" = ?");
         keyValues << values[k];
     }
-    QSqlQuery query = run(connection(),
-                          QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                              .arg(quoted(tableName_), conditions.join(QStringLiteral(" AND "))),
-                          keyValues);
+    QSqlQuery query =
+        run(connection(),
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                .arg(quotedIdentifier(tableName_), conditions.join(QStringLiteral(" AND "))),
+            keyValues);
     if (!query.next())
         return false;
     const qint64 recordId = query.value(0).toLongLong();
@@ -928,7 +935,8 @@ QString Query::selectStatement() const {
     static const QRegularExpression star(QStringLiteral(R"(^\s*select\s+\*)"),
                                          QRegularExpression::CaseInsensitiveOption);
     QString statement = text;
-    statement.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(quoted(recordIdColumn)));
+    statement.replace(
+        star, QStringLiteral("SELECT rowid AS %1, *").arg(quotedIdentifier(recordIdColumn)));
     return statement;
 }
 

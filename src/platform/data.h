@@ -345,4 +345,7 @@ private:
 // The table name of a file name: its extension dropped.
 QString tableNameOf(const QString& name);
 
+// A table or column name quoted for SQL, whatever characters it holds.
+QString quotedIdentifier(const QString& identifier);
+
 } // namespace platform
