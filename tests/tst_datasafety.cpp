@@ -103,15 +103,31 @@ void expectSetupToRefuseAnEditedDatabase(const QStringList& statements, const QS
     QCOMPARE(contents(path), before);
 }
 
+// A copy of the lock holder that every user can run: the build folder may
+// sit in a folder only its owner can enter.
+QString lockHolderForEveryone() {
+    static QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("k98-lock-holder"));
+    if (!QFileInfo::exists(copy)) {
+        QFile::copy(QStringLiteral(K98_LOCK_HOLDER), copy);
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(copy).constData(), 0755);
+    }
+    return copy;
+}
+
 // The lock holder started on `folder`, as the user `uid` when one is given;
 // returns once it holds the lock or has ended, with what it said.
 QByteArray startLockHolder(QProcess& holder, const QString& folder, int uid = -1) {
-    if (uid >= 0)
+    QString program = QStringLiteral(K98_LOCK_HOLDER);
+    if (uid >= 0) {
+        program = lockHolderForEveryone();
         holder.setChildProcessModifier([uid] {
             if (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0)
                 ::_exit(3);
         });
-    holder.start(QStringLiteral(K98_LOCK_HOLDER), {folder});
+    }
+    holder.start(program, {folder});
     QByteArray said;
     if (!holder.waitForStarted())
         return said;
