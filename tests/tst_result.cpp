@@ -9,6 +9,7 @@
 #include "fight/Speedbar.h"
 #include "platform/random.h"
 #include "shell/Main.h"
+#include "tournament/bouttable.h"
 #include "tournament/tournament32unit.h"
 
 #include <QCloseEvent>
@@ -39,6 +40,18 @@ void giveRecords(testing::GameFixture& game) {
                        "TitleDrawn = 0, TitleKO = 0, NumberofRoundsFought = 10, "
                        "PerformancePoints = 33, TournyWins = 0, Shot = 2 WHERE FighterName = ?"),
         {carl});
+}
+
+// Puts the two fighters into the red and blue slots of a bout of the
+// middleweight bracket, as the draw and the earlier bouts would have.
+void placeInTheBracket(testing::GameFixture& game, int bout, const QString& red,
+                       const QString& blue) {
+    const tournament::Bout& pairing = tournament::boutTable[static_cast<size_t>(bout - 1)];
+    game.sql(QStringLiteral("UPDATE sixteentourn SET \"%1\" = ?, \"%2\" = ? WHERE Weight = "
+                            "'Middleweight'")
+                 .arg(pairing.redSlot)
+                 .arg(pairing.blueSlot),
+             {red, blue});
 }
 
 QString recordOf(testing::GameFixture& game, const QString& name) {
@@ -270,6 +283,7 @@ private slots:
         game.sql(
             QStringLiteral("UPDATE sixteentourn SET \"31\" = 'Old Champion', \"17\" = 'Someone' "
                            "WHERE Weight = 'Middleweight'"));
+        placeInTheBracket(game, bout, abel, carl);
         game.start();
         testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
         Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->setChecked(true);
@@ -340,6 +354,7 @@ private slots:
         QFETCH(QString, message);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         giveRecords(game);
+        placeInTheBracket(game, 1, abel, carl);
         for (const QString& statement : fault)
             game.sql(statement);
         game.start();

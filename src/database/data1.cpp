@@ -7,6 +7,7 @@
 #include "fight/roundcardunit.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/messagebox.h"
 #include "shell/Main.h"
 #include "tournament/tournament32unit.h"
 
@@ -254,4 +255,12 @@ void LoadRedCornerByName() {
 
 void LoadBlueCornerByName() {
     loadCornerByName(Corner::Blue, Tournament32->Label5->caption());
+}
+
+bool refuseCornersDuringBout() {
+    if (!Mainbar->boutUnderWay())
+        return false;
+    platform::showInformation(QStringLiteral(
+        "A bout is still being fought. New fighters can go into the corners when it is over."));
+    return true;
 }

@@ -54,3 +54,7 @@ void LoadRedCornerFromList();
 void LoadBlueCornerFromList();
 void LoadRedCornerByName();
 void LoadBlueCornerByName();
+// A bout under way keeps the two fighters its fight start loaded, whatever
+// its waits let the player press: a new corner is refused with a message
+// until "Done". True when it is refused.
+bool refuseCornersDuringBout();

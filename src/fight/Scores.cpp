@@ -8,11 +8,13 @@
 #include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "tournament/bouttable.h"
 #include "tournament/tournament32unit.h"
 
 #include <array>
+#include <optional>
 
 TFinalBell* FinalBell = nullptr;
 
@@ -207,7 +209,8 @@ void setPerformancePoints() {
         .setAsInteger(fought == 0 ? 0 : field("TitleWon").asWholeNumber() * 100 / fought);
 }
 
-// The mark is the label's own visibility, whether or not the set-up is on screen.
+// The mark is the label's own visibility, whether or not the set-up is on
+// screen; nothing changes it while a bout is under way.
 bool isTournamentBout() {
     return !FightSetup->tournamentmode->isHidden();
 }
@@ -311,35 +314,48 @@ void revealTheCards() {
     }
 }
 
-// The winner of the checked bout goes into its winner slot; true when that
-// was the champion's slot.
-bool advanceWinner(const QString& name) {
+// The checked bout, while its two slots in the open row still hold the two
+// fighters who fought; none once the bracket has been cleared, drawn again or
+// switched to another division, or another bout has been checked meanwhile.
+std::optional<int> checkedBoutOfTheseFighters() {
     platform::Query* bracket = Tournament32->tournamentquery;
-    bool championWritten = false;
     for (int bout = 1; bout <= 15; ++bout) {
         if (!Tournament32->boutButtons[static_cast<std::size_t>(bout - 1)]->isChecked())
             continue;
         bracket->open();
         // A division without its bracket row has no slot to write.
         if (bracket->isEmpty())
-            continue;
-        Tournament32->writeSlots(tournament::winnerSlotOf(bout), {name});
-        bracket->refresh();
-        championWritten = championWritten || bout == 15;
+            return std::nullopt;
+        const tournament::Bout& pairing = tournament::boutTable[static_cast<std::size_t>(bout - 1)];
+        const bool same = bracket->fieldByName(QString::number(pairing.redSlot)).asString() ==
+                              FinalBell->Label1->caption() &&
+                          bracket->fieldByName(QString::number(pairing.blueSlot)).asString() ==
+                              FinalBell->Label2->caption();
+        return same ? std::optional<int>(bout) : std::nullopt;
     }
-    return championWritten;
+    return std::nullopt;
 }
 
-void writeBracket() {
+// Carries the winner into the winner slot of the checked bout. Returns why
+// he is not, when the bracket no longer holds the bout he won.
+QString writeBracket() {
     const QString code = FinalBell->ByLB->caption();
     const QString winner = FinalBell->WinnerLB->caption();
-    bool championWritten = false;
-    if (code != QLatin1String("DRAWN") && Tournament32->Label3->caption() == winner)
-        championWritten = advanceWinner(Tournament32->Label3->caption());
-    if (code != QLatin1String("DRAWN") && Tournament32->Label5->caption() == winner)
-        championWritten = advanceWinner(Tournament32->Label5->caption()) || championWritten;
-    if (championWritten)
+    if (code == QLatin1String("DRAWN"))
+        return QString();
+    if (Tournament32->Label3->caption() != winner && Tournament32->Label5->caption() != winner)
+        return QString();
+    const std::optional<int> bout = checkedBoutOfTheseFighters();
+    if (!bout)
+        return QStringLiteral("%1 is not carried into the bracket: the bout checked on the "
+                              "tournament screen is no longer %2 v %3. The result is in both "
+                              "fighters' records.")
+            .arg(winner, FinalBell->Label1->caption(), FinalBell->Label2->caption());
+    Tournament32->writeSlots(tournament::winnerSlotOf(*bout), {winner});
+    Tournament32->tournamentquery->refresh();
+    if (*bout == 15)
         Tournament32->boutButtons[14]->setChecked(false);
+    return QString();
 }
 
 } // namespace
@@ -374,6 +390,7 @@ void UpdateFighterRecords() {
 
 void TFinalBell::SpeedButton2Click() {
     SpeedButton2->setEnabled(false);
+    QString notCarried;
     // Both records and the bracket slot are one transaction: a bout is
     // counted whole or not at all.
     try {
@@ -385,7 +402,7 @@ void TFinalBell::SpeedButton2Click() {
             FIGHTENDRESULT->show();
         revealTheCards();
         if (isTournamentBout())
-            writeBracket();
+            notCarried = writeBracket();
         platform::Session::commit(alias);
     } catch (const std::exception& error) {
         Table1->cancel();
@@ -401,6 +418,9 @@ void TFinalBell::SpeedButton2Click() {
         OKBtn->setEnabled(true);
         return;
     }
+    // Said once the result is stored, not while the file waits on the player.
+    if (!notCarried.isEmpty())
+        platform::showInformation(notCarried);
     OKBtn->setEnabled(true);
 }
 

@@ -134,6 +134,9 @@ public:
     bool boutLeftUnfinished() const;
     // The fight screen as "Done" leaves it, apart from the corner names.
     void clearBout();
+    // A bout from its "Start Fight" until "Done" or until a new set-up gives
+    // it up: its two fighters stay in their corners all that time.
+    bool boutUnderWay() const { return roundInPlay() || boutLeftUnfinished(); }
 
     void SpeedButton971Click();
     void SpeedButton972Click();

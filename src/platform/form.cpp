@@ -2,10 +2,12 @@
 
 #include "platform/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -60,9 +62,6 @@ bool isUserInput(const QEvent& event) {
     case QEvent::ToolTip:
     case QEvent::WhatsThis:
         return true;
-    case QEvent::Close:
-        // The window system's close button; the game may still close the form.
-        return event.spontaneous();
     default:
         return false;
     }
@@ -101,6 +100,64 @@ ModalInputFilter* modalInputFilter() {
     return filter;
 }
 
+// Keeps the control that took the mouse press under way, if any: a modal
+// form that comes up before its release has to end that press itself, since
+// the release will not reach a form held behind it.
+class PressTracker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The first control told of a press is the one under the pointer,
+            // which Qt sends the release to; its parents are told after it.
+            if (pressed_ == nullptr && watched->isWidgetType()) {
+                pressed_ = static_cast<QWidget*>(watched);
+                button_ = static_cast<QMouseEvent*>(event)->button();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                pressed_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    // Ends the press under way on a control of `window` as a release away
+    // from the control would: a button springs back without clicking, a
+    // scroll bar stops scrolling.
+    void cancelPressOn(const QWidget* window) {
+        if (pressed_ != nullptr && pressed_->window() == window) {
+            QPointer<QWidget> control = pressed_;
+            pressed_ = nullptr;
+            const QPointF away(-1, -1);
+            QMouseEvent release(QEvent::MouseButtonRelease, away, control->mapToGlobal(away),
+                                button_, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(control, &release);
+        }
+        // A button held down from the keyboard springs back too.
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isDown())
+                button->setDown(false);
+    }
+
+private:
+    QPointer<QWidget> pressed_;
+    Qt::MouseButton button_ = Qt::NoButton;
+};
+
+PressTracker& pressTracker() {
+    static auto* tracker = [] {
+        auto* created = new PressTracker;
+        qApp->installEventFilter(created);
+        return created;
+    }();
+    return *tracker;
+}
+
 // A form that is hidden is no longer held; shown again from within the modal
 // form, it takes input as any form shown from there.
 void releaseFromModals(const QWidget* form) {
@@ -134,6 +191,7 @@ QSize maximisedClientArea(const QSize& minimum) {
 Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {
     setObjectName(instanceName);
     setAttribute(Qt::WA_QuitOnClose, false);
+    pressTracker();
 }
 
 Form::~Form() {
@@ -176,6 +234,7 @@ void Form::setFixedFrame(bool fixed) {
 }
 
 void Form::setNoBorderIcons(bool none) {
+    noBorderIcons_ = none;
     setWindowFlag(Qt::CustomizeWindowHint, none);
     setWindowFlag(Qt::WindowTitleHint, true);
     setWindowFlag(Qt::WindowCloseButtonHint, !none);
@@ -201,6 +260,9 @@ void Form::placeOnScreen() {
 
 void Form::show() {
     // Showing a form that is already visible only brings it to the front.
+    // Shown from within a modal form, it takes input as a form first shown
+    // from there does, also when it was held behind it until now.
+    releaseFromModals(this);
     if (!isVisible()) {
         if (!runHandler(onShow))
             return;
@@ -211,9 +273,19 @@ void Form::show() {
             QWidget::show();
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        raise();
-        activateWindow();
+        QWidget::raise();
+        QWidget::activateWindow();
     }
+}
+
+void Form::raise() {
+    releaseFromModals(this);
+    QWidget::raise();
+}
+
+void Form::activateWindow() {
+    releaseFromModals(this);
+    QWidget::activateWindow();
 }
 
 int Form::showModal() {
@@ -227,8 +299,10 @@ int Form::showModal() {
     ModalShowing showing{this, {}};
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && qobject_cast<Form*>(window) != nullptr && window->isVisible() &&
-            !isHeldBehindModal(window))
+            !isHeldBehindModal(window)) {
             showing.behind.emplace_back(window);
+            pressTracker().cancelPressOn(window);
+        }
     if (modalShowings().empty())
         qApp->installEventFilter(modalInputFilter());
     modalShowings().push_back(std::move(showing));
@@ -258,6 +332,14 @@ void Form::close() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // The window system's close request (a close box, Alt+F4, a taskbar
+    // close) never reaches a form held behind a modal form, nor one that
+    // offers no close box; the game itself may still close either.
+    const bool fromWindowSystem = event->spontaneous();
+    if (fromWindowSystem && (noBorderIcons_ || isHeldBehindModal(this))) {
+        event->ignore();
+        return;
+    }
     if (onCloseQuery && !onCloseQuery()) {
         event->ignore();
         return;

@@ -30,13 +30,18 @@ public:
     void setBorderless(bool borderless);
     // A fixed frame that cannot be resized.
     void setFixedFrame(bool fixed);
-    // A title bar without the close, minimise and maximise buttons.
+    // A title bar without the close, minimise and maximise buttons; the
+    // window system's close request is refused as well.
     void setNoBorderIcons(bool none);
 
     // Runs the show handler, then makes the form visible. An error in the
     // handler is reported and the form stays hidden. A visible form is only
     // brought to the front.
     void show();
+    // Raised or activated by the program from within a modal form, a form
+    // held behind it takes input again, as when it is shown from there.
+    void raise();
+    void activateWindow();
     // Shows the form and returns when it closes; modal forms nest. The forms
     // on screen meanwhile look as they did but take no input; forms shown
     // from it do.
@@ -72,6 +77,7 @@ private:
     bool maximised_ = false;
     bool centred_ = false;
     bool placed_ = false;
+    bool noBorderIcons_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
 };

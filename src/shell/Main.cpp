@@ -2,6 +2,7 @@
 
 #include "database/data1.h"
 #include "fight/Fightset.h"
+#include "fight/Speedbar.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/messagebox.h"
@@ -345,6 +346,8 @@ void TMainScreen::ListDivision(const database::Division& division) {
 // A corner press loads the current fighter while no division is recorded for
 // the bout or the listed division is the recorded one.
 void TMainScreen::SpeedButton971Click() {
+    if (refuseCornersDuringBout())
+        return;
     if (BoutLB->caption().isEmpty())
         LoadRedCornerFromList();
     if (WeightLB->caption() == BoutLB->caption())
@@ -354,6 +357,8 @@ void TMainScreen::SpeedButton971Click() {
 }
 
 void TMainScreen::SpeedButton9714Click() {
+    if (refuseCornersDuringBout())
+        return;
     if (BoutLB->caption().isEmpty())
         LoadBlueCornerFromList();
     if (WeightLB->caption() == BoutLB->caption())
@@ -369,7 +374,10 @@ void TMainScreen::SpeedButton972Click() {
 }
 
 void TMainScreen::SpeedButton9716Click() {
-    FightSetup->tournamentmode->hide();
+    // A bout under way stays the kind of bout it began as: the tournament
+    // bout's winner still goes into the bracket.
+    if (!Mainbar->boutUnderWay())
+        FightSetup->tournamentmode->hide();
     FightSetup->show();
 }
 

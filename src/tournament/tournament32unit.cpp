@@ -597,6 +597,8 @@ QString boutName(int bout) {
 } // namespace
 
 void TTournament32::SpeedButton972Click() {
+    if (refuseCornersDuringBout())
+        return;
     FightSetup->tournamentmode->show();
     for (size_t i = 0; i < boutButtons.size(); ++i) {
         if (!boutButtons[i]->isChecked())
