@@ -68,7 +68,8 @@ bool ResultAnswerer::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-BoutOutcome playBout(const std::function<void()>& answerResult) {
+BoutOutcome playBout(const std::function<void()>& answerResult,
+                     const std::function<void()>& betweenRounds) {
     BoutOutcome outcome;
     // Every line said on the commentary line, in order.
     const QMetaObject::Connection listener = QObject::connect(
@@ -99,6 +100,8 @@ BoutOutcome playBout(const std::function<void()>& answerResult) {
     outcome.roundsStarted = 1;
     while (!outcome.resultShown && Mainbar->SpeedButton972->isEnabled() &&
            outcome.roundsStarted < 20) {
+        if (betweenRounds)
+            betweenRounds();
         click(Mainbar, QStringLiteral("SpeedButton972"));
         ++outcome.roundsStarted;
     }

@@ -50,7 +50,9 @@ struct BoutOutcome {
 // Plays the bout on the fight screen: "Start Fight", then "Start New Round"
 // for as long as it is offered, until the result form has been shown. The
 // outcome is read as the result form comes up; the form is then answered by
-// `answerResult`, or by finishResult.
-BoutOutcome playBout(const std::function<void()>& answerResult = {});
+// `answerResult`, or by finishResult. `betweenRounds` runs before each
+// "Start New Round", as a player's clicks between the rounds.
+BoutOutcome playBout(const std::function<void()>& answerResult = {},
+                     const std::function<void()>& betweenRounds = {});
 
 } // namespace testing

@@ -1,0 +1,359 @@
+#include "support/bout.h"
+#include "support/gamefixture.h"
+
+#include "fight/Fightset.h"
+#include "fight/Scores.h"
+#include "fight/Speedbar.h"
+#include "platform/random.h"
+#include "shell/Main.h"
+#include "tournament/bouttable.h"
+#include "tournament/tournament32unit.h"
+
+namespace {
+
+// The small seed's middleweights, in the list's surname order, and its heavyweights.
+const QString bruno = QStringLiteral("Bruno Castell");
+const QString carl = QStringLiteral("Carl Dunmore");
+const QString abel = QStringLiteral("Abel Marsh");
+const QString eli = QStringLiteral("Eli Zabrowski");
+constexpr int abelRow = 2;
+constexpr int eliRow = 3;
+
+const QString refusal = QStringLiteral(
+    "A bout is still being fought. New fighters can go into the corners when it is over.");
+
+// Main screen buttons.
+const QString redButton = QStringLiteral("SpeedButton971");
+const QString blueButton = QStringLiteral("SpeedButton9714");
+const QString clearFighters = QStringLiteral("SpeedButton972");
+const QString mainGoToFight = QStringLiteral("SpeedButton9716");
+const QString tournamentMode = QStringLiteral("SpeedButton973");
+const QString listHeavy = QStringLiteral("SpeedButton975");
+// Tournament screen buttons.
+const QString goToFight = QStringLiteral("SpeedButton972");
+const QString exitTournaments = QStringLiteral("SpeedButton971");
+const QString clearTournament = QStringLiteral("SpeedButton973");
+const QString drawMiddle = QStringLiteral("SpeedButton977");
+const QString resumeMiddle = QStringLiteral("SpeedButton9716");
+const QString resumeHeavy = QStringLiteral("SpeedButton9713");
+
+enum class Moment { InARound, BetweenRounds };
+
+// A seed whose bout between Bruno Castell and Carl Dunmore lasts four rounds.
+constexpr quint32 boutSeed = 34;
+
+// Every fighter's name with the bouts his record counts.
+QStringList boutsOfEveryone(testing::GameFixture& game) {
+    return game.column(QStringLiteral(
+        "SELECT FighterName || ': ' || TitleFought FROM fighters ORDER BY FighterName"));
+}
+
+QStringList withOneMoreBoutFor(QStringList records, const QStringList& fought) {
+    for (QString& line : records) {
+        const qsizetype colon = line.lastIndexOf(QLatin1String(": "));
+        if (fought.contains(line.left(colon)))
+            line = line.left(colon + 2) + QString::number(line.mid(colon + 2).toInt() + 1);
+    }
+    return records;
+}
+
+// Every bracket row's slots 1 to 31, as stored.
+QStringList storedBrackets(testing::GameFixture& game) {
+    QStringList columns;
+    for (int slot = 1; slot <= 31; ++slot)
+        columns << QStringLiteral("coalesce(\"%1\", '')").arg(slot);
+    return game.column(QStringLiteral("SELECT Weight || ': ' || %1 FROM sixteentourn ORDER BY "
+                                      "Weight")
+                           .arg(columns.join(QStringLiteral(" || ',' || "))));
+}
+
+QString slotOf(testing::GameFixture& game, const QString& division, int slot) {
+    return game
+        .scalar(QStringLiteral("SELECT \"%1\" FROM sixteentourn WHERE Weight = ?").arg(slot),
+                {division})
+        .toString();
+}
+
+// A player's presses on the main screen and the tournament screen.
+void press(const QString& what) {
+    if (what == QLatin1String("Red")) {
+        MainScreen->fightergrid->selectRow(abelRow);
+        testing::click(MainScreen, redButton);
+    } else if (what == QLatin1String("Blue")) {
+        MainScreen->fightergrid->selectRow(eliRow);
+        testing::click(MainScreen, blueButton);
+    } else if (what == QLatin1String("Clear Fighters")) {
+        testing::click(MainScreen, clearFighters);
+    } else if (what == QLatin1String("Heavy Red")) {
+        testing::click(MainScreen, listHeavy);
+        MainScreen->fightergrid->selectRow(0);
+        testing::click(MainScreen, redButton);
+    } else if (what == QLatin1String("Heavy Blue")) {
+        MainScreen->fightergrid->selectRow(1);
+        testing::click(MainScreen, blueButton);
+    } else if (what == QLatin1String("Go to Fight, bout 2")) {
+        // Another bout's Go to Fight, then the bout under way checked again.
+        Tournament32->boutButtons[1]->click();
+        testing::click(Tournament32, goToFight);
+        Tournament32->boutButtons[0]->click();
+    } else if (what == QLatin1String("Tournament Mode, Go to Fight")) {
+        testing::whenIdle([] {
+            testing::click(Tournament32, resumeMiddle);
+            Tournament32->boutButtons[1]->click();
+            testing::click(Tournament32, goToFight);
+            testing::click(Tournament32, exitTournaments);
+        });
+        testing::click(MainScreen, tournamentMode);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no press ") + what));
+    }
+}
+
+void pressAll(const QStringList& presses) {
+    for (const QString& what : presses)
+        press(what);
+}
+
+// Starts the bout's rounds and makes the presses once, while round 1 is being
+// fought or between rounds 1 and 2. True when they were made at that moment.
+bool playPressing(Moment moment, const QStringList& presses) {
+    bool madeInTime = false;
+    bool made = false;
+    const auto makeThem = [&] {
+        if (made)
+            return;
+        made = true;
+        madeInTime = moment == Moment::InARound ? Mainbar->roundInPlay() : !Mainbar->roundInPlay();
+        pressAll(presses);
+    };
+    if (moment == Moment::InARound)
+        testing::whenIdle(makeThem);
+    const testing::BoutOutcome bout =
+        testing::playBout({}, moment == Moment::BetweenRounds ? std::function<void()>(makeThem)
+                                                              : std::function<void()>());
+    return bout.resultShown && made && madeInTime;
+}
+
+void chooseNormalCommentary() {
+    testing::click(FightSetup, QStringLiteral("RadioButton7"));
+}
+
+// Middleweight bout 1 is Bruno Castell against Carl Dunmore, bout 2 Abel Marsh
+// against Eli Zabrowski; bout 1's winner slot holds an earlier winner.
+void drawTheBracket(testing::GameFixture& game) {
+    game.sql(QStringLiteral("UPDATE sixteentourn SET \"1\" = ?, \"9\" = ?, \"5\" = ?, \"13\" = ?, "
+                            "\"17\" = 'Earlier Winner' WHERE Weight = 'Middleweight'"),
+             {bruno, carl, abel, eli});
+}
+
+void addPressRows() {
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<Moment>("moment");
+    const QList<QPair<const char*, QStringList>> presses{
+        {"Red", {"Red"}},
+        {"Blue", {"Blue"}},
+        {"both", {"Red", "Blue"}},
+        {"Clear Fighters, then a heavyweight in each",
+         {"Clear Fighters", "Heavy Red", "Heavy Blue"}},
+    };
+    for (const auto& [name, list] : presses) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 in a round").arg(name)))
+            << list << Moment::InARound;
+        QTest::newRow(qPrintable(QStringLiteral("%1 between rounds").arg(name)))
+            << list << Moment::BetweenRounds;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moment)
+
+class BoutFightersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSingleBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed_data() {
+        addPressRows();
+        const QStringList tournament{"Tournament Mode, Go to Fight"};
+        QTest::newRow("the tournament's Go to Fight in a round") << tournament << Moment::InARound;
+        QTest::newRow("the tournament's Go to Fight between rounds")
+            << tournament << Moment::BetweenRounds;
+    }
+
+    void aSingleBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed() {
+        QFETCH(QStringList, presses);
+        QFETCH(Moment, moment);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        const QStringList bracketsBefore = storedBrackets(game);
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        chooseNormalCommentary();
+        platform::setRandSeed(boutSeed);
+        QVERIFY(testing::setUpBout(0, 1));
+        QCOMPARE(Mainbar->RedCornerLB->caption(), bruno);
+        QCOMPARE(Mainbar->BlueCornerLB->caption(), carl);
+
+        QVERIFY(playPressing(moment, presses));
+
+        QCOMPARE(FinalBell->Label1->caption(), bruno);
+        QCOMPARE(FinalBell->Label2->caption(), carl);
+        QVERIFY(QStringList({bruno, carl}).contains(FinalBell->WinnerLB->caption()));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        QCOMPARE(storedBrackets(game), bracketsBefore);
+        QVERIFY(FightSetup->tournamentmode->isHidden());
+        QVERIFY(game.messages().texts().contains(refusal));
+
+        // Over, the bout lets the corners be filled again.
+        game.messages().clear();
+        testing::click(MainScreen, clearFighters);
+        testing::click(MainScreen, listHeavy);
+        MainScreen->fightergrid->selectRow(0);
+        testing::click(MainScreen, redButton);
+        QCOMPARE(Mainbar->RedCornerLB->caption(), QStringLiteral("Hugo Brandt"));
+        QVERIFY(game.messages().texts().isEmpty());
+    }
+
+    void aTournamentBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed_data() {
+        addPressRows();
+        const QStringList otherBout{"Go to Fight, bout 2"};
+        QTest::newRow("another bout's Go to Fight in a round") << otherBout << Moment::InARound;
+        QTest::newRow("another bout's Go to Fight between rounds")
+            << otherBout << Moment::BetweenRounds;
+    }
+
+    void aTournamentBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed() {
+        QFETCH(QStringList, presses);
+        QFETCH(Moment, moment);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        chooseNormalCommentary();
+        bool played = false;
+        testing::whenIdle([&] {
+            testing::click(Tournament32, resumeMiddle);
+            Tournament32->boutButtons[0]->click();
+            testing::click(Tournament32, goToFight);
+            platform::setRandSeed(boutSeed);
+            QVERIFY(testing::startFightClosingTheCard());
+            played = playPressing(moment, presses);
+            testing::click(Tournament32, exitTournaments);
+        });
+        testing::click(MainScreen, tournamentMode);
+
+        QVERIFY(played);
+        QCOMPARE(FinalBell->Label1->caption(), bruno);
+        QCOMPARE(FinalBell->Label2->caption(), carl);
+        const QString winner = FinalBell->WinnerLB->caption();
+        QVERIFY(QStringList({bruno, carl}).contains(winner));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+        QCOMPARE(Tournament32->Label3->caption(), bruno);
+        QCOMPARE(Tournament32->Label5->caption(), carl);
+    }
+
+    // "Exit Tournaments" during a round frees the main screen once the round
+    // is over; its Go to Fight and corner presses still leave the bout a
+    // tournament bout between the same two.
+    void aTournamentBoutLeftOpenOnTheMainScreenStillCountsForItsBracket() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        chooseNormalCommentary();
+        testing::whenIdle([&] {
+            testing::click(Tournament32, resumeMiddle);
+            Tournament32->boutButtons[0]->click();
+            testing::click(Tournament32, goToFight);
+            platform::setRandSeed(boutSeed);
+            QVERIFY(testing::startFightClosingTheCard());
+            testing::whenIdle([] { testing::click(Tournament32, exitTournaments); });
+            testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+        });
+        testing::click(MainScreen, tournamentMode);
+        QVERIFY(!Tournament32->isVisible());
+        QVERIFY(Mainbar->boutUnderWay());
+        QVERIFY(!platform::isHeldBehindModal(MainScreen));
+
+        testing::click(MainScreen, mainGoToFight);
+        pressAll({"Red", "Blue"});
+        QVERIFY(game.messages().texts().contains(refusal));
+        const testing::ResultAnswerer answerer;
+        for (int round = 2; round <= 10 && answerer.timesShown() == 0; ++round)
+            testing::click(Mainbar, QStringLiteral("SpeedButton972"));
+        QCOMPARE(answerer.timesShown(), 1);
+
+        const QString winner = FinalBell->WinnerLB->caption();
+        QVERIFY(QStringList({bruno, carl}).contains(winner));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+    }
+
+    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("nothing pressed: the bout fought again replaces its winner")
+            << QStringList{} << true;
+        QTest::newRow("Clear Tournament") << QStringList{"Clear Tournament"} << false;
+        QTest::newRow("a new draw") << QStringList{"By Fights", "Draw Middle"} << false;
+        QTest::newRow("another division resumed") << QStringList{"Resume Heavy"} << false;
+        QTest::newRow("another bout checked") << QStringList{"Check bout 2"} << false;
+    }
+
+    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout() {
+        QFETCH(QStringList, presses);
+        QFETCH(bool, carried);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        chooseNormalCommentary();
+        QStringList bracketsAfterThePresses;
+        testing::whenIdle([&] {
+            testing::click(Tournament32, resumeMiddle);
+            Tournament32->boutButtons[0]->click();
+            testing::click(Tournament32, goToFight);
+            platform::setRandSeed(boutSeed);
+            QVERIFY(testing::startFightClosingTheCard());
+            testing::whenIdle([&] {
+                for (const QString& what : presses) {
+                    if (what == QLatin1String("Clear Tournament"))
+                        testing::click(Tournament32, clearTournament);
+                    else if (what == QLatin1String("By Fights"))
+                        Tournament32->OrderBy->button(2)->click();
+                    else if (what == QLatin1String("Draw Middle"))
+                        testing::click(Tournament32, drawMiddle);
+                    else if (what == QLatin1String("Resume Heavy"))
+                        testing::click(Tournament32, resumeHeavy);
+                    else if (what == QLatin1String("Check bout 2"))
+                        Tournament32->boutButtons[1]->click();
+                }
+                bracketsAfterThePresses = storedBrackets(game);
+            });
+            QVERIFY(testing::playBout().resultShown);
+            testing::click(Tournament32, exitTournaments);
+        });
+        testing::click(MainScreen, tournamentMode);
+
+        QVERIFY(!bracketsAfterThePresses.isEmpty());
+        const QString winner = FinalBell->WinnerLB->caption();
+        QVERIFY(QStringList({bruno, carl}).contains(winner));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        if (carried) {
+            QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+            QVERIFY(game.messages().texts().isEmpty());
+        } else {
+            QCOMPARE(storedBrackets(game), bracketsAfterThePresses);
+            QCOMPARE(game.messages().texts(),
+                     QStringList{
+                         QStringLiteral("%1 is not carried into the bracket: the bout checked on "
+                                        "the tournament screen is no longer %2 v %3. The result is "
+                                        "in both fighters' records.")
+                             .arg(winner, bruno, carl)});
+        }
+    }
+};
+
+QTEST_MAIN(BoutFightersTest)
+#include "tst_boutfighters.moc"
