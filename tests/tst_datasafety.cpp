@@ -141,7 +141,13 @@ QByteArray startLockHolder(QProcess& holder, const QString& folder, int uid = -1
 
 const int anotherUser = 65534;
 
+enum class LeftoverKind { File, Link, Folder };
+enum class NameChange { Removed, Replaced, LinkedToAnotherFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(LeftoverKind)
+Q_DECLARE_METATYPE(NameChange)
 
 class DataSafetyTest : public QObject {
     Q_OBJECT
@@ -428,43 +434,122 @@ private slots:
         QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
         holder.kill();
         QVERIFY(holder.waitForFinished());
-        QVERIFY(QFile::exists(run.filePath(QStringLiteral("k98.lock"))));
         QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
     }
 
-    void aLeftoverLockFileIsTakenOver_data() {
-        QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<bool>("link");
-        QTest::newRow("empty, as a crash while writing leaves it") << QByteArray() << false;
+    // What an earlier game, a crash or a player left under the lock file's
+    // old name is neither used nor touched.
+    void aLeftoverLockFileDoesNotMatter_data() {
+        QTest::addColumn<QByteArray>("leftover");
+        QTest::addColumn<LeftoverKind>("kind");
+        QTest::newRow("empty, as a crash while writing leaves it")
+            << QByteArray() << LeftoverKind::File;
         QTest::newRow("garbage, as a full disk leaves it")
-            << QByteArray("\x00\xff\x13#!garbage\n\n", 14) << false;
+            << QByteArray("\x00\xff\x13#!garbage\n\n", 14) << LeftoverKind::File;
         QTest::newRow("the process id of a game that has ended")
-            << QByteArray("2147483000\nkestrawyn98\nsomehost\n") << false;
-        QTest::newRow("a symbolic link to nowhere") << QByteArray() << true;
+            << QByteArray("2147483000\nkestrawyn98\nsomehost\n") << LeftoverKind::File;
+        QTest::newRow("a symbolic link to nowhere") << QByteArray() << LeftoverKind::Link;
+        QTest::newRow("a folder") << QByteArray() << LeftoverKind::Folder;
     }
 
-    void aLeftoverLockFileIsTakenOver() {
-        QFETCH(QByteArray, contents);
-        QFETCH(bool, link);
+    void aLeftoverLockFileDoesNotMatter() {
+        QFETCH(QByteArray, leftover);
+        QFETCH(LeftoverKind, kind);
         QTemporaryDir run;
         const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
         const QString target = run.filePath(QStringLiteral("elsewhere/k98.lock"));
-        if (link)
+        if (kind == LeftoverKind::Link)
             QVERIFY(QFile::link(target, lockFile));
+        else if (kind == LeftoverKind::Folder)
+            QVERIFY(QDir().mkdir(lockFile));
         else
-            write(lockFile, contents);
+            write(lockFile, leftover);
 
         testing::MessageRecorder boxes;
         std::unique_ptr<shell::RunDirectoryLock> lock = shell::claimRunDirectory(run.path());
-        QVERIFY(lock != nullptr);
+        QVERIFY2(lock != nullptr, qPrintable(boxes.texts().join(QLatin1Char('\n'))));
         QCOMPARE(boxes.messages().size(), 0);
         // Held for real: another start is refused while it lives.
         QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
-        // A link is replaced by a file of the game's own, never followed.
-        QVERIFY(QFileInfo(lockFile).isFile() && !QFileInfo(lockFile).isSymLink());
-        QVERIFY(!QFileInfo::exists(target) && !QFileInfo::exists(QFileInfo(target).path()));
+        // Left as it was; a link is never followed.
+        const QFileInfo left(lockFile);
+        if (kind == LeftoverKind::Link)
+            QCOMPARE(left.symLinkTarget(), target);
+        else if (kind == LeftoverKind::Folder)
+            QVERIFY(left.isDir());
+        else
+            QCOMPARE(contents(lockFile), leftover);
+        QVERIFY(!QFileInfo::exists(QFileInfo(target).path()));
         lock.reset();
         QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
+    }
+
+    // The lock file's name in a folder where a game runs, changed beside it.
+    void oneGamePerFolderWhateverHappensToTheLockFilesName_data() {
+        QTest::addColumn<NameChange>("change");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("the lock file removed beside the running game")
+            << NameChange::Removed << false;
+        QTest::newRow("another file moved over the lock file") << NameChange::Replaced << false;
+        QTest::newRow("a hard link to another folder's lock file, whose game runs")
+            << NameChange::LinkedToAnotherFolder << true;
+    }
+
+    void oneGamePerFolderWhateverHappensToTheLockFilesName() {
+        QFETCH(NameChange, change);
+        QFETCH(bool, starts);
+        QTemporaryDir here;
+        QTemporaryDir other;
+        const QString lockFile = here.filePath(QStringLiteral("k98.lock"));
+        const QString gameFolder =
+            change == NameChange::LinkedToAnotherFolder ? other.path() : here.path();
+        // A file by that name is there whichever way the game locks its folder.
+        const QString gamesLockFile = QDir(gameFolder).filePath(QStringLiteral("k98.lock"));
+        write(gamesLockFile, QByteArray());
+        QProcess game;
+        QVERIFY(startLockHolder(game, gameFolder).contains("locked"));
+        switch (change) {
+        case NameChange::Removed:
+            QVERIFY(QFile::remove(lockFile));
+            break;
+        case NameChange::Replaced:
+            write(here.filePath(QStringLiteral("fresh")), "another file\n");
+            QVERIFY(::rename(QFile::encodeName(here.filePath(QStringLiteral("fresh"))).constData(),
+                             QFile::encodeName(lockFile).constData()) == 0);
+            break;
+        case NameChange::LinkedToAnotherFolder:
+            QVERIFY(::link(QFile::encodeName(gamesLockFile).constData(),
+                           QFile::encodeName(lockFile).constData()) == 0);
+            break;
+        }
+
+        testing::MessageRecorder boxes;
+        const bool started = shell::claimRunDirectory(here.path()) != nullptr;
+        game.kill();
+        game.waitForFinished();
+        QCOMPARE(started, starts);
+        if (!starts) {
+            QCOMPARE(boxes.messages().size(), 1);
+            QVERIFY2(boxes.texts().front().contains(
+                         QStringLiteral("already running from this folder (%1)").arg(here.path())),
+                     qPrintable(boxes.texts().front()));
+        } else {
+            QCOMPARE(boxes.messages().size(), 0);
+        }
+    }
+
+    void aProgramTheGameStartsDoesNotKeepItsFolderLocked() {
+        QTemporaryDir run;
+        std::unique_ptr<shell::RunDirectoryLock> lock = shell::lockRunDirectory(run.path());
+        QVERIFY(lock != nullptr);
+        QProcess child;
+        child.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(child.waitForStarted());
+        lock.reset();
+        const bool free = shell::lockRunDirectory(run.path()) != nullptr;
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(free);
     }
 
     void aGameThatIsRunningRefusesTheStart() {
@@ -482,57 +567,41 @@ private slots:
         QVERIFY(FinalBell == nullptr);
     }
 
-    void aLockFileThatIsAFolderIsNamedWithTheSystemsReason() {
+    void aFolderTheGameCanWriteButNotReadIsNamedWithTheSystemsReason() {
         QTemporaryDir run;
-        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
-        QVERIFY(QDir().mkdir(lockFile));
-        testing::MessageRecorder boxes;
-        QCOMPARE(runGameIn(run.path()), 1);
-        QCOMPARE(boxes.messages().size(), 1);
-        const QString text = boxes.texts().front();
-        QVERIFY2(text.contains(lockFile + QStringLiteral(": ") +
-                               QString::fromLocal8Bit(std::strerror(EISDIR))),
-                 qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("already running")), qPrintable(text));
-        QVERIFY(QFileInfo(lockFile).isDir());
+        // Root reads every folder: then the game is played by another user.
+        const int uid = ::geteuid() == 0 ? anotherUser : -1;
+        QVERIFY(::chmod(QFile::encodeName(run.path()).constData(), 0333) == 0);
+        QProcess game;
+        const QByteArray said = startLockHolder(game, run.path(), uid);
+        ::chmod(QFile::encodeName(run.path()).constData(), 0700);
+        QCOMPARE(game.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("cannot lock the folder it runs from (%1): %2")
+                                   .arg(run.path(), QString::fromLocal8Bit(std::strerror(EACCES)))
+                                   .toLocal8Bit()),
+                 said.constData());
+        QVERIFY2(!said.contains("already running"), said.constData());
     }
 
-    void anotherUsersLockFileIsTakenOverOnceTheirGameHasEnded() {
+    void anotherUsersGameHoldsTheFolderUntilItEnds() {
         if (::geteuid() != 0)
             QSKIP("playing another user takes root");
         QTemporaryDir run;
         QVERIFY(::chmod(QFile::encodeName(run.path()).constData(), 0777) == 0);
-        const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
-        const QByteArray path = QFile::encodeName(lockFile);
-        // Left by this user's game: the other user may read it, not write it.
-        write(lockFile, "left behind\n");
-        QVERIFY(::chmod(path.constData(), 0644) == 0);
-        QProcess other;
-        QVERIFY(startLockHolder(other, run.path(), anotherUser).contains("locked"));
-        QVERIFY(shell::lockRunDirectory(run.path()) == nullptr);
-        other.kill();
-        QVERIFY(other.waitForFinished());
-
-        // Now left by the other user's game, which has ended.
-        QVERIFY(::chown(path.constData(), anotherUser, anotherUser) == 0);
-        QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
-    }
-
-    void anotherUsersLockFileThatCannotBeReadIsNamedAndLeftAlone() {
-        if (::geteuid() != 0)
-            QSKIP("playing another user takes root");
-        QTemporaryDir run;
-        QVERIFY(::chmod(QFile::encodeName(run.path()).constData(), 0777) == 0);
+        // Left by this user's game, and closed to the other user.
         const QString lockFile = run.filePath(QStringLiteral("k98.lock"));
         write(lockFile, "mine\n");
         QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
         QProcess other;
-        const QByteArray said = startLockHolder(other, run.path(), anotherUser);
-        QCOMPARE(other.exitCode(), 1);
-        QVERIFY2(said.contains(QStringLiteral("cannot take its lock file %1: %2")
-                                   .arg(lockFile, QString::fromLocal8Bit(std::strerror(EACCES)))
-                                   .toLocal8Bit()),
-                 said.constData());
+        QVERIFY(startLockHolder(other, run.path(), anotherUser).contains("locked"));
+        testing::MessageRecorder boxes;
+        QVERIFY(shell::claimRunDirectory(run.path()) == nullptr);
+        QCOMPARE(boxes.messages().size(), 1);
+        QVERIFY2(boxes.texts().front().contains(QStringLiteral("already running")),
+                 qPrintable(boxes.texts().front()));
+        other.kill();
+        QVERIFY(other.waitForFinished());
+        QVERIFY(shell::lockRunDirectory(run.path()) != nullptr);
         QCOMPARE(contents(lockFile), QByteArray("mine\n"));
     }
 

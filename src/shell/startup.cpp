@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "database/data1.h"
@@ -76,12 +75,12 @@ void endGame() {
 
 namespace {
 
-enum class Refusal { None, HeldByAGame, FolderUnwritable, LockFileUnusable };
+enum class Refusal { None, HeldByAGame, FolderUnwritable, FolderUnlockable };
 
 struct LockAttempt {
     std::unique_ptr<RunDirectoryLock> lock;
     Refusal refusal = Refusal::None;
-    // The system's reason when the folder or the file cannot be used.
+    // The system's reason when the folder cannot be used.
     QString reason;
 };
 
@@ -93,82 +92,32 @@ LockAttempt refused(Refusal refusal, const QString& reason = QString()) {
     return {nullptr, refusal, reason};
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The lock file itself, never a file that a link in its place points to.
-// Another user's file, left by a game of theirs, can be locked through reading.
-int openLockFile(const QByteArray& path) {
-    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-    if (descriptor >= 0 || errno != EACCES)
-        return descriptor;
-    const int readOnly = ::open(path.constData(), O_RDONLY | flags);
-    if (readOnly < 0)
-        errno = EACCES;
-    return readOnly;
-}
-
+// The lock is on the folder itself, not on a file in it: a file's name can be
+// removed, replaced or linked to another folder's file while a game runs,
+// while the folder a game runs in stays the same folder. The descriptor is
+// closed in any program the game starts, which would otherwise keep the
+// folder locked after the game ends.
 LockAttempt tryLockRunDirectory(const QString& runDir) {
-    if (::access(QFile::encodeName(runDir).constData(), W_OK | X_OK) != 0)
+    const QByteArray path = QFile::encodeName(runDir);
+    if (::access(path.constData(), W_OK | X_OK) != 0)
         return refused(Refusal::FolderUnwritable, systemReason(errno));
-    const QString fileName = QDir(runDir).filePath(QStringLiteral("k98.lock"));
-    const QByteArray path = QFile::encodeName(fileName);
-    // Another game starting or ending at the same moment can remove or
-    // replace the file between the steps below; then it is tried again.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const int descriptor = openLockFile(path);
-        struct stat named {};
-        if (descriptor < 0) {
-            const int error = errno;
-            if (error == ELOOP && ::lstat(path.constData(), &named) == 0 &&
-                S_ISLNK(named.st_mode)) {
-                // A link where the lock belongs is removed, never followed, so
-                // that no file is made or locked wherever it points.
-                if (::unlink(path.constData()) == 0 || errno == ENOENT)
-                    continue;
-                return refused(Refusal::LockFileUnusable,
-                               QStringLiteral("it is a symbolic link that cannot be removed: ") +
-                                   systemReason(errno));
-            }
-            return refused(Refusal::LockFileUnusable, systemReason(error));
-        }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(descriptor);
-            if (error == EWOULDBLOCK)
-                return refused(Refusal::HeldByAGame);
-            return refused(Refusal::LockFileUnusable, systemReason(error));
-        }
-        struct stat held {};
-        if (::fstat(descriptor, &held) == 0 && !S_ISREG(held.st_mode)) {
-            ::close(descriptor);
-            return refused(Refusal::LockFileUnusable, QStringLiteral("it is not a plain file"));
-        }
-        // The lock counts only on the file that the name gives now.
-        if (::lstat(path.constData(), &named) == 0 && sameFile(held, named))
-            return {std::make_unique<RunDirectoryLock>(fileName, descriptor), Refusal::None, {}};
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return refused(Refusal::FolderUnlockable, systemReason(errno));
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(descriptor);
+        return refused(error == EWOULDBLOCK ? Refusal::HeldByAGame : Refusal::FolderUnlockable,
+                       systemReason(error));
     }
-    return refused(Refusal::LockFileUnusable,
-                   QStringLiteral("it is removed or replaced whenever it is opened"));
+    return {std::make_unique<RunDirectoryLock>(descriptor), Refusal::None, {}};
 }
 
 } // namespace
 
-RunDirectoryLock::RunDirectoryLock(QString fileName, int descriptor)
-    : fileName_(std::move(fileName)), descriptor_(descriptor) {}
+RunDirectoryLock::RunDirectoryLock(int descriptor) : descriptor_(descriptor) {}
 
 RunDirectoryLock::~RunDirectoryLock() {
-    // Removed while still held, so that a game starting now finds either this
-    // file locked or no file; it retries on a file removed under it.
-    const QByteArray path = QFile::encodeName(fileName_);
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(descriptor_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-        sameFile(held, named))
-        ::unlink(path.constData());
     ::close(descriptor_);
 }
 
@@ -189,15 +138,16 @@ std::unique_ptr<RunDirectoryLock> claimRunDirectory(const QString& runDir) {
         break;
     case Refusal::FolderUnwritable:
         text = QStringLiteral("Kestrawyn '98 cannot write to the folder it runs from (%1): %2. It "
-                              "keeps its lock and the records there, so run it from a folder you "
-                              "can write to.")
+                              "keeps its records there, so run it from a folder you can write "
+                              "to.")
                    .arg(runDir, attempt.reason);
         break;
-    case Refusal::LockFileUnusable:
+    case Refusal::FolderUnlockable:
     case Refusal::None:
-        text = QStringLiteral("Kestrawyn '98 cannot take its lock file %1: %2. Move it out of "
-                              "the folder, then start the game again.")
-                   .arg(QDir(runDir).filePath(QStringLiteral("k98.lock")), attempt.reason);
+        text = QStringLiteral("Kestrawyn '98 cannot lock the folder it runs from (%1): %2. The "
+                              "lock keeps a second game from writing the same records, so run it "
+                              "from a folder you can read and write.")
+                   .arg(runDir, attempt.reason);
         break;
     }
     platform::showMessage(platform::MessageKind::Error, QString::fromUtf8(applicationTitle), text);

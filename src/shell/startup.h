@@ -15,30 +15,27 @@ void startGame();
 void endGame();
 
 // The lock that makes a run directory one game's: a lock the operating system
-// holds on the open file k98.lock for as long as this lives and drops when the
-// process ends, however it ends. The file's content means nothing.
+// holds on the open folder itself for as long as this lives and drops when
+// the process ends, however it ends. No file in the folder takes part, so
+// none left there by an earlier game matters.
 class RunDirectoryLock {
 public:
-    RunDirectoryLock(QString fileName, int descriptor);
+    explicit RunDirectoryLock(int descriptor);
     ~RunDirectoryLock();
     RunDirectoryLock(const RunDirectoryLock&) = delete;
     RunDirectoryLock& operator=(const RunDirectoryLock&) = delete;
 
-    const QString& fileName() const { return fileName_; }
-
 private:
-    QString fileName_;
     int descriptor_;
 };
 
 // The run directory's lock; none while a running game holds it, or when the
-// folder or the lock file cannot be used. A file left there by a game that
-// has ended is taken over, whatever it holds.
+// folder cannot be written or locked.
 std::unique_ptr<RunDirectoryLock> lockRunDirectory(const QString& runDir);
 
 // The run directory's lock for this game; without it, an error box says why
-// (another game holds it, the folder cannot be written, or the lock file
-// cannot be taken, with the system's reason) and there is none.
+// (another game holds it, or the folder cannot be written or locked, with the
+// system's reason) and there is none.
 std::unique_ptr<RunDirectoryLock> claimRunDirectory(const QString& runDir);
 
 // The program: start-up, then the message loop until the main form closes.
