@@ -422,6 +422,28 @@ private slots:
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 
+    // Where the clock moves in coarse ticks, a picture written over within the
+    // tick of its last write keeps its size and its time to the nanosecond;
+    // only its bytes tell the new picture from the old.
+    void aRewriteThatKeepsTheFileStampIsTakenForANewPicture() {
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("ring.bmp")), colors::red, colors::red);
+        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
+        const auto written = std::filesystem::last_write_time(stamped);
+        const auto size = std::filesystem::file_size(stamped);
+        Image image(nullptr);
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+        // Written over in place, then given back the time of the first write.
+        savePicture(file, colors::blue, colors::blue);
+        std::filesystem::last_write_time(stamped, written);
+        QVERIFY(std::filesystem::last_write_time(stamped) == written);
+        QCOMPARE(std::filesystem::file_size(stamped), size);
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
     void aPictureShowsItsFileAsItWasWhenLoaded() {
         QTemporaryDir dir;
         const QString file =
