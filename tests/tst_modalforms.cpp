@@ -184,7 +184,8 @@ private slots:
             QVERIFY(!clickBout(2));
         };
         // The pointer moved over the round's time bar names the time elapsed
-        // in its hint. (The test's own mouse move only places the cursor.)
+        // in its hint. The move is sent as the window system's would be: the
+        // test library's move without a button only places the cursor.
         const auto fightScreenTakesInput = [] {
             platform::ProgressBar* bar = Mainbar->TimeBar;
             bar->setHint(QString());
