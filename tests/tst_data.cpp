@@ -439,6 +439,28 @@ private slots:
         QCOMPARE(names(list), (QStringList{"Alice", "Carol", "Dora"}));
     }
 
+    // A table rebuilt under its own name on the dataset's own connection moves
+    // none of the change signals the shared rows are kept by: refresh still
+    // reads what the file holds.
+    void refreshReadsTheFileWhenItsSharedRowsSeemCurrent() {
+        auto people = openTable(QStringLiteral("people"));
+        Query list(nullptr);
+        list.setDatabaseName(QStringLiteral("TEST"));
+        list.sql() << QStringLiteral("select * from people order by Name");
+        list.open();
+        QSqlQuery rebuild(Session::connection(QStringLiteral("TEST")));
+        for (const QString& statement :
+             {QStringLiteral("CREATE TABLE elders AS SELECT * FROM people WHERE Age > 35"),
+              QStringLiteral("DROP TABLE people"),
+              QStringLiteral("ALTER TABLE elders RENAME TO people")})
+            QVERIFY2(rebuild.exec(statement), qPrintable(rebuild.lastError().text()));
+
+        people->refresh();
+        QCOMPARE(names(*people), QStringList{"Carol"});
+        list.refresh();
+        QCOMPARE(names(list), QStringList{"Carol"});
+    }
+
     void aStatementWhoseResultChangesByItselfRunsAtEveryOpen_data() {
         QTest::addColumn<QString>("statement");
         QTest::newRow("order by random()") << "select * from people order by random()";

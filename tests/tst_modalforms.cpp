@@ -12,6 +12,8 @@
 #include "shell/champsunit.h"
 #include "tournament/tournament32unit.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -148,33 +150,108 @@ private slots:
                  QStringLiteral("Heavyweight"));
     }
 
+    // Each form of a tournament bout takes the player's clicks and keys while
+    // it is the form in use, and refuses them while a modal form it is behind
+    // is up: the main screen behind the tournament screen, the set-up and the
+    // tournament screen behind the card, the fight screen and the tournament
+    // screen behind the result form.
     void theFormsOfATournamentBoutTakeInputInTurn() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         MainScreen->show();
+        mouseClick(MainScreen, QStringLiteral("SpeedButton977")); // Middle
+        MainScreen->fightergrid->selectRow(0);
         bool resultShown = false;
         bool mainHeld = false;
-        testing::whenIdle([&] {
+        // A click on a division and a key in the list, which the main screen
+        // refuses while the tournament screen is up.
+        const auto mainScreenRefusesInput = [] {
+            const int row = MainScreen->fightergrid->currentIndex().row();
+            mouseClick(MainScreen, QStringLiteral("SpeedButton975")); // Heavy
+            QTest::keyClick(MainScreen->fightergrid, Qt::Key_Down);
+            QCOMPARE(testing::caption(MainScreen, QStringLiteral("WeightLB")),
+                     QStringLiteral("Middleweight"));
+            QCOMPARE(MainScreen->fightergrid->currentIndex().row(), row);
+        };
+        // Whether a click checks a bout of the bracket.
+        const auto clickBout = [](int bout) {
+            QAbstractButton* selector = Tournament32->boutButtons[static_cast<size_t>(bout - 1)];
+            QTest::mouseClick(selector, Qt::LeftButton);
+            return selector->isEnabled() && selector->isChecked();
+        };
+        const auto tournamentScreenRefusesInput = [&clickBout] {
+            QVERIFY(Tournament32->boutButtons[1]->isEnabled());
+            QVERIFY(!clickBout(2));
+        };
+        // The pointer moved over the round's time bar names the time elapsed
+        // in its hint. The move is sent as the window system's would be: the
+        // test library's move without a button only places the cursor.
+        const auto fightScreenTakesInput = [] {
+            platform::ProgressBar* bar = Mainbar->TimeBar;
+            bar->setHint(QString());
+            const QPoint centre = bar->rect().center();
+            QMouseEvent move(QEvent::MouseMove, centre, bar->mapToGlobal(centre), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            return !bar->hint().isEmpty();
+        };
+        const auto playTheBout = [&] {
+            mainScreenRefusesInput();
             platform::setRandSeed(1998);
             mouseClick(Tournament32, QStringLiteral("SpeedButton977")); // draw Middle
-            Tournament32->boutButtons[0]->click();
+            QVERIFY(clickBout(1));
             mouseClick(Tournament32, QStringLiteral("SpeedButton972")); // Go to Fight
             QVERIFY(FightSetup->isVisible());
-            startFightByMouse();
+            startFightByMouse([&] {
+                QVERIFY(FightSetup->Round12RB->isEnabled());
+                mouseClick(FightSetup, QStringLiteral("Round12RB"));
+                QVERIFY(!FightSetup->Round12RB->isChecked());
+                tournamentScreenRefusesInput();
+                mainScreenRefusesInput();
+            });
             QVERIFY(Mainbar->isVisible());
             mainHeld = platform::isHeldBehindModal(MainScreen);
-            resultShown = testing::playBout([] {
-                              mouseClick(FinalBell, QStringLiteral("SpeedButton2"));
-                              mouseClick(FinalBell, QStringLiteral("OKBtn"));
-                          }).resultShown;
+            const testing::ResultAnswerer answerer([&] {
+                resultShown = true;
+                [&] {
+                    QVERIFY(!fightScreenTakesInput());
+                    tournamentScreenRefusesInput();
+                    mainScreenRefusesInput();
+                }();
+                mouseClick(FinalBell, QStringLiteral("SpeedButton2"));
+                mouseClick(FinalBell, QStringLiteral("OKBtn"));
+            });
+            mouseClick(Mainbar, QStringLiteral("SpeedButton971")); // Start Fight
+            QVERIFY(fightScreenTakesInput());
+            for (int round = 2; !resultShown && Mainbar->SpeedButton972->isEnabled() && round <= 20;
+                 ++round)
+                mouseClick(Mainbar, QStringLiteral("SpeedButton972")); // Start New Round
+            QVERIFY(resultShown);
             QVERIFY(!FinalBell->isVisible());
-            mouseClick(Tournament32, QStringLiteral("SpeedButton971")); // Close
+            // The tournament screen is the form in use again.
+            QVERIFY(clickBout(2));
+            mainScreenRefusesInput();
+        };
+        testing::whenIdle([&] {
+            playTheBout();
+            mouseClick(Tournament32, QStringLiteral("SpeedButton971")); // Exit Tournaments
+            // Closed here when the click was refused, so that the test goes on.
+            if (Tournament32->isVisible()) {
+                Tournament32->close();
+                QFAIL("the tournament screen refused its own Exit Tournaments");
+            }
         });
         mouseClick(MainScreen, QStringLiteral("SpeedButton973")); // Tournament Mode
         QVERIFY(!Tournament32->isVisible());
         QVERIFY(mainHeld);
         QVERIFY(resultShown);
         QVERIFY(!platform::isHeldBehindModal(MainScreen));
+        mouseClick(MainScreen, QStringLiteral("SpeedButton975")); // Heavy
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("WeightLB")),
+                 QStringLiteral("Heavyweight"));
+        MainScreen->fightergrid->selectRow(0);
+        QTest::keyClick(MainScreen->fightergrid, Qt::Key_Down);
+        QCOMPARE(MainScreen->fightergrid->currentIndex().row(), 1);
     }
 };
 

@@ -422,6 +422,36 @@ private slots:
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 
+    // Where the clock moves in coarse ticks, a picture written over within the
+    // tick of its last write keeps its size and its time to the nanosecond;
+    // only its bytes tell the new picture from the old.
+    void aRewriteThatKeepsTheFileStampIsTakenForANewPicture() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("ring.bmp"));
+        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
+        Image image(nullptr);
+        // Loaded within the tick of its write, or written and loaded again.
+        std::filesystem::file_time_type written;
+        for (int attempt = 1;; ++attempt) {
+            savePicture(file, colors::red, colors::red);
+            written = std::filesystem::last_write_time(stamped);
+            image.loadFromFile(file);
+            if (std::filesystem::file_time_type::clock::now() - written <
+                std::chrono::milliseconds(25))
+                break;
+            QVERIFY2(attempt < 20, "no load came within 25 ms of its write");
+        }
+        const auto size = std::filesystem::file_size(stamped);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+        // Written over in place, then given back the time of the first write.
+        savePicture(file, colors::blue, colors::blue);
+        std::filesystem::last_write_time(stamped, written);
+        QVERIFY(std::filesystem::last_write_time(stamped) == written);
+        QCOMPARE(std::filesystem::file_size(stamped), size);
+        image.loadFromFile(file);
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
     void aPictureShowsItsFileAsItWasWhenLoaded() {
         QTemporaryDir dir;
         const QString file =
