@@ -79,39 +79,28 @@ protected:
     }
 };
 
-// A toolkit button of the named kind, captioned "&Red Corner" with a hint,
-// that counts its clicks.
+// A toolkit button captioned "&Red Corner" with a hint, that counts its clicks.
+template <class T> QAbstractButton* countingButton(QWidget* parent, int* clicks) {
+    auto* button = make<T>(parent, QStringLiteral("Corner"), QRect(8, 8, 150, 24),
+                           QStringLiteral("&Red Corner"));
+    button->onClick = [clicks] { ++*clicks; };
+    button->setToolTip(QStringLiteral("Choose the red corner"));
+    return button;
+}
+
 QAbstractButton* makeButton(const QString& kind, QWidget* parent, int* clicks) {
-    const QString caption = QStringLiteral("&Red Corner");
-    const QString hint = QStringLiteral("Choose the red corner");
-    const QRect place(8, 8, 150, 24);
-    const auto count = [clicks] { ++*clicks; };
-    QAbstractButton* made = nullptr;
-    if (kind == QLatin1String("push button")) {
-        auto* button = make<Button>(parent, QStringLiteral("Pushed"), place, caption);
-        button->onClick = count;
-        made = button;
-    } else if (kind == QLatin1String("glyph button")) {
-        auto* button = make<BitBtn>(parent, QStringLiteral("Glyphed"), place, caption);
-        button->setGlyph(BitBtn::Glyph::Ok);
-        button->onClick = count;
-        made = button;
-    } else if (kind == QLatin1String("flat button")) {
-        auto* button = make<SpeedButton97>(parent, QStringLiteral("Flat"), place, caption);
-        button->onClick = count;
-        made = button;
-    } else if (kind == QLatin1String("radio button")) {
-        auto* button = make<RadioButton>(parent, QStringLiteral("Radio"), place, caption);
-        button->onClick = count;
-        made = button;
-    } else if (kind == QLatin1String("check box")) {
-        auto* button = make<CheckBox>(parent, QStringLiteral("Check"), place, caption);
-        button->onClick = count;
-        made = button;
+    if (kind == QLatin1String("push button"))
+        return countingButton<Button>(parent, clicks);
+    if (kind == QLatin1String("glyph button")) {
+        auto* button = countingButton<BitBtn>(parent, clicks);
+        static_cast<BitBtn*>(button)->setGlyph(BitBtn::Glyph::Ok);
+        return button;
     }
-    if (made != nullptr)
-        made->setToolTip(hint);
-    return made;
+    if (kind == QLatin1String("flat button"))
+        return countingButton<SpeedButton97>(parent, clicks);
+    if (kind == QLatin1String("radio button"))
+        return countingButton<RadioButton>(parent, clicks);
+    return countingButton<CheckBox>(parent, clicks);
 }
 
 void addButtonKindRows() {
