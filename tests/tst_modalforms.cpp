@@ -12,9 +12,11 @@
 #include "shell/champsunit.h"
 #include "tournament/tournament32unit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -52,6 +54,40 @@ void startFightByMouse(const std::function<void()>& whileUp = {}) {
         mouseClick(Roundcard, QStringLiteral("BitBtn1"));
     });
     mouseClick(FightSetup, QStringLiteral("SpeedButton971"));
+}
+
+// What a reader's press on a button met: whether the button reported itself
+// unavailable, whether it offered a press, and how often its handler ran.
+struct ReaderPress {
+    bool unavailable = false;
+    bool offered = true;
+    int clicks = -1;
+};
+
+// Presses a named button as assistive technology does. Its handler is swapped
+// for a count, so that a press that gets through shows without its effects.
+ReaderPress pressByReader(QObject* form, const QString& name) {
+    auto* button = testing::component<QAbstractButton>(form, name);
+    if (button == nullptr)
+        return {};
+    auto clicks = std::make_shared<int>(0);
+    const auto count = [clicks] { ++*clicks; };
+    if (auto* flat = qobject_cast<platform::SpeedButton97*>(button))
+        flat->onClick = count;
+    else if (auto* radio = qobject_cast<platform::RadioButton*>(button))
+        radio->onClick = count;
+    else if (auto* push = qobject_cast<platform::Button*>(button))
+        push->onClick = count;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+    ReaderPress press;
+    press.unavailable = reader->state().disabled;
+    press.offered = reader->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Qt's own press is an animated click, which lands after a delay.
+    QTest::qWait(250);
+    press.clicks = *clicks;
+    return press;
 }
 
 } // namespace
@@ -252,6 +288,110 @@ private slots:
         MainScreen->fightergrid->selectRow(0);
         QTest::keyClick(MainScreen->fightergrid, Qt::Key_Down);
         QCOMPARE(MainScreen->fightergrid->currentIndex().row(), 1);
+    }
+
+    void aReaderPressesNoButtonOfTheMainScreenBehindTheFighterTables_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Red") << QStringLiteral("SpeedButton971");
+        QTest::newRow("Blue") << QStringLiteral("SpeedButton9714");
+        QTest::newRow("Clear Fighters") << QStringLiteral("SpeedButton972");
+        QTest::newRow("Go to Fight") << QStringLiteral("SpeedButton9716");
+        QTest::newRow("Clear Fighter Records") << QStringLiteral("SpeedButton9713");
+        QTest::newRow("Heavy") << QStringLiteral("SpeedButton975");
+    }
+    void aReaderPressesNoButtonOfTheMainScreenBehindTheFighterTables() {
+        QFETCH(QString, button);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        MainScreen->show();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977")); // Middle
+        ReaderPress held;
+        testing::whenIdle([&] {
+            held = pressByReader(MainScreen, button);
+            mouseClick(champs, QStringLiteral("SpeedButton971")); // Close Records
+        });
+        mouseClick(MainScreen, QStringLiteral("SpeedButton9715")); // View Fighter Tables
+        QVERIFY(held.unavailable);
+        QVERIFY(!held.offered);
+        QCOMPARE(held.clicks, 0);
+        // Closed, the fighter tables give the reader its presses back.
+        const ReaderPress after = pressByReader(MainScreen, button);
+        QVERIFY(!after.unavailable);
+        QVERIFY(after.offered);
+        QCOMPARE(after.clicks, 1);
+    }
+
+    void aReaderPressesNoButtonOfTheTournamentScreenBehindTheResult_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Clear Tournament") << QStringLiteral("SpeedButton973");
+        QTest::newRow("a new draw") << QStringLiteral("SpeedButton975");
+        QTest::newRow("Resume Tournament") << QStringLiteral("SpeedButton9713");
+        QTest::newRow("Go to Fight") << QStringLiteral("SpeedButton972");
+        QTest::newRow("a bout") << QStringLiteral("RadioButton2");
+    }
+    void aReaderPressesNoButtonOfTheTournamentScreenBehindTheResult() {
+        QFETCH(QString, button);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        MainScreen->show();
+        ReaderPress held;
+        ReaderPress after;
+        bool resultShown = false;
+        testing::whenIdle([&] {
+            platform::setRandSeed(1998);
+            mouseClick(Tournament32, QStringLiteral("SpeedButton977")); // draw Middle
+            Tournament32->boutButtons[0]->click();
+            mouseClick(Tournament32, QStringLiteral("SpeedButton972")); // Go to Fight
+            startFightByMouse();
+            resultShown = testing::playBout([&] {
+                              held = pressByReader(Tournament32, button);
+                              mouseClick(FinalBell, QStringLiteral("SpeedButton2"));
+                              mouseClick(FinalBell, QStringLiteral("OKBtn"));
+                          }).resultShown;
+            after = pressByReader(Tournament32, button);
+            mouseClick(Tournament32, QStringLiteral("SpeedButton971")); // Close
+        });
+        mouseClick(MainScreen, QStringLiteral("SpeedButton973")); // Tournament Mode
+        QVERIFY(resultShown);
+        QVERIFY(held.unavailable);
+        QVERIFY(!held.offered);
+        QCOMPARE(held.clicks, 0);
+        QVERIFY(!after.unavailable);
+        QVERIFY(after.offered);
+        QCOMPARE(after.clicks, 1);
+    }
+
+    void aReaderChoosesNoFighterInTheGridBehindTheFighterTables() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        MainScreen->show();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977")); // Middle
+        platform::DBGrid* grid = MainScreen->fightergrid;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+        QCOMPARE(reader->role(), QAccessible::Table);
+        QVERIFY(reader->tableInterface()->rowCount() > 3);
+        QCOMPARE(reader->tableInterface()->cellAt(3, 0)->text(QAccessible::Name),
+                 grid->cellText(3, 0));
+        const QString shown = testing::caption(MainScreen, QStringLiteral("FighterNameDBText"));
+        bool unavailable = false;
+        bool chosen = true;
+        QString shownHeld;
+        testing::whenIdle([&] {
+            unavailable = reader->state().disabled &&
+                          reader->tableInterface()->cellAt(3, 0)->state().disabled;
+            chosen = reader->tableInterface()->selectRow(3);
+            chosen = chosen || grid->selectionModel()->isRowSelected(3, QModelIndex());
+            shownHeld = testing::caption(MainScreen, QStringLiteral("FighterNameDBText"));
+            mouseClick(champs, QStringLiteral("SpeedButton971")); // Close Records
+        });
+        mouseClick(MainScreen, QStringLiteral("SpeedButton9715")); // View Fighter Tables
+        QVERIFY(unavailable);
+        QVERIFY(!chosen);
+        QCOMPARE(shownHeld, shown);
+        // Closed, the fighter tables let a reader choose a row as a click does.
+        QVERIFY(reader->tableInterface()->selectRow(3));
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("FighterNameDBText")),
+                 grid->cellText(3, 0));
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -77,6 +78,47 @@ protected:
         return false;
     }
 };
+
+// A toolkit button captioned "&Red Corner" with a hint, that counts its clicks.
+template <class T> QAbstractButton* countingButton(QWidget* parent, int* clicks) {
+    auto* button = make<T>(parent, QStringLiteral("Corner"), QRect(8, 8, 150, 24),
+                           QStringLiteral("&Red Corner"));
+    button->onClick = [clicks] { ++*clicks; };
+    button->setToolTip(QStringLiteral("Choose the red corner"));
+    return button;
+}
+
+QAbstractButton* makeButton(const QString& kind, QWidget* parent, int* clicks) {
+    if (kind == QLatin1String("push button"))
+        return countingButton<Button>(parent, clicks);
+    if (kind == QLatin1String("glyph button")) {
+        auto* button = countingButton<BitBtn>(parent, clicks);
+        static_cast<BitBtn*>(button)->setGlyph(BitBtn::Glyph::Ok);
+        return button;
+    }
+    if (kind == QLatin1String("flat button"))
+        return countingButton<SpeedButton97>(parent, clicks);
+    if (kind == QLatin1String("radio button"))
+        return countingButton<RadioButton>(parent, clicks);
+    return countingButton<CheckBox>(parent, clicks);
+}
+
+void addButtonKindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("action");
+    const QString press = QAccessibleActionInterface::pressAction();
+    QTest::newRow("push button") << QStringLiteral("push button") << int(QAccessible::Button)
+                                 << press;
+    QTest::newRow("glyph button") << QStringLiteral("glyph button") << int(QAccessible::Button)
+                                  << press;
+    QTest::newRow("flat button") << QStringLiteral("flat button") << int(QAccessible::Button)
+                                 << press;
+    QTest::newRow("radio button") << QStringLiteral("radio button") << int(QAccessible::RadioButton)
+                                  << press;
+    QTest::newRow("check box") << QStringLiteral("check box") << int(QAccessible::CheckBox)
+                               << QAccessibleActionInterface::toggleAction();
+}
 
 } // namespace
 
@@ -858,6 +900,140 @@ private slots:
         radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(sound->isChecked());
         QVERIFY(radio->state().checked);
+        form.close();
+    }
+
+    void everyKindOfButtonReachesAssistiveTechnologyInItsRoleAndIsPressed_data() {
+        addButtonKindRows();
+    }
+    void everyKindOfButtonReachesAssistiveTechnologyInItsRoleAndIsPressed() {
+        QFETCH(QString, kind);
+        QFETCH(int, role);
+        QFETCH(QString, action);
+        Form form(QStringLiteral("Corners"));
+        int clicks = 0;
+        QAbstractButton* button = makeButton(kind, &form, &clicks);
+        form.show();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(int(reader->role()), role);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Red Corner"));
+        QCOMPARE(reader->text(QAccessible::Description), QStringLiteral("Choose the red corner"));
+        QVERIFY(!reader->state().disabled);
+        QCOMPARE(reader->actionInterface()->actionNames().value(0), action);
+        // A press is a click at once: the handler runs as for the player's.
+        reader->actionInterface()->doAction(action);
+        QCOMPARE(clicks, 1);
+        button->setEnabled(false);
+        QVERIFY(reader->state().disabled);
+        QVERIFY(reader->actionInterface()->actionNames().isEmpty());
+        reader->actionInterface()->doAction(action);
+        QCOMPARE(clicks, 1);
+        form.close();
+    }
+
+    void noKindOfButtonIsClickedBehindAModalFormByAnyPath_data() { addButtonKindRows(); }
+    void noKindOfButtonIsClickedBehindAModalFormByAnyPath() {
+        QFETCH(QString, kind);
+        QFETCH(QString, action);
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        int clicks = 0;
+        QAbstractButton* button = makeButton(kind, &below, &clicks);
+        below.show();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        bool unavailable = false;
+        QStringList offered{QStringLiteral("not asked")};
+        int clicksHeld = -1;
+        bool checkedHeld = true;
+        QTimer::singleShot(0, [&] {
+            unavailable = reader->state().disabled;
+            offered = reader->actionInterface()->actionNames();
+            reader->actionInterface()->doAction(action);
+            button->click();
+            button->animateClick();
+            // The animated click lands after its delay.
+            QTest::qWait(250);
+            clicksHeld = clicks;
+            checkedHeld = button->isChecked();
+            modal.close();
+        });
+        modal.showModal();
+        QVERIFY(unavailable);
+        QCOMPARE(offered, QStringList());
+        QCOMPARE(clicksHeld, 0);
+        QVERIFY(!checkedHeld);
+        // The modal form closed, the button is the reader's and the code's again.
+        QVERIFY(!reader->state().disabled);
+        reader->actionInterface()->doAction(action);
+        QCOMPARE(clicks, 1);
+        button->click();
+        QCOMPARE(clicks, 2);
+        below.close();
+    }
+
+    void aMemoAndItsScrollBarTakeNoChangeFromAReaderBehindAModalForm() {
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        Memo* memo = make<Memo>(&below, QStringLiteral("Memo1"), QRect(0, 0, 200, 60));
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Round %1").arg(i);
+        memo->setLines(lines);
+        below.show();
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(memo);
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(memo->verticalScrollBar());
+        QCOMPARE(text->role(), QAccessible::EditableText);
+        QCOMPARE(bar->role(), QAccessible::ScrollBar);
+        QCOMPARE(text->textInterface()->text(0, 7), QStringLiteral("Round 1"));
+        const QString before = memo->toPlainText();
+        bool unavailable = false;
+        QString heldText;
+        bool heldSelection = true;
+        int heldCursor = -1;
+        int heldScroll = -1;
+        QTimer::singleShot(0, [&] {
+            unavailable = text->state().disabled && bar->state().disabled;
+            text->editableTextInterface()->insertText(0, QStringLiteral("Knockout "));
+            text->editableTextInterface()->deleteText(0, 6);
+            text->textInterface()->setSelection(0, 0, 7);
+            text->textInterface()->setCursorPosition(12);
+            text->textInterface()->scrollToSubstring(200, 210);
+            bar->valueInterface()->setCurrentValue(5);
+            heldText = memo->toPlainText();
+            heldSelection = memo->textCursor().hasSelection();
+            heldCursor = memo->textCursor().position();
+            heldScroll = memo->verticalScrollBar()->value();
+            modal.close();
+        });
+        modal.showModal();
+        QVERIFY(unavailable);
+        QCOMPARE(heldText, before);
+        QVERIFY(!heldSelection);
+        QCOMPARE(heldCursor, 0);
+        QCOMPARE(heldScroll, 0);
+        // Closed, the modal form gives the reader the memo back.
+        QVERIFY(!text->state().disabled);
+        bar->valueInterface()->setCurrentValue(5);
+        QCOMPARE(memo->verticalScrollBar()->value(), 5);
+        text->textInterface()->setSelection(0, 0, 7);
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("Round 1"));
+        text->editableTextInterface()->insertText(0, QStringLiteral("Knockout "));
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Knockout Round 1")));
+        below.close();
+    }
+
+    void aReadOnlyMemoTakesNoTextFromAReader() {
+        Form form(QStringLiteral("Commentary"));
+        Memo* memo = make<Memo>(&form, QStringLiteral("Memo1"), QRect(0, 0, 200, 60));
+        memo->setReadOnly(true);
+        memo->setLines({QStringLiteral("Round 1")});
+        form.show();
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(memo);
+        QVERIFY(text->state().readOnly);
+        if (QAccessibleEditableTextInterface* edit = text->editableTextInterface())
+            edit->insertText(0, QStringLiteral("Knockout "));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Round 1"));
         form.close();
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/form.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,6 +34,20 @@ void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& 
 bool isToggle(const QWidget* control) {
     return qobject_cast<const QRadioButton*>(control) != nullptr ||
            qobject_cast<const QCheckBox*>(control) != nullptr;
+}
+
+// A button's click runs its handler only while the button's form takes input:
+// behind a modal form a click from any path (a reader's press, animateClick)
+// does nothing.
+bool takesClicks(const QAbstractButton* button) {
+    return !isHeldBehindModal(button->window());
+}
+
+void runOnClick(QAbstractButton* button, const std::function<void()>& onClick) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, &onClick] {
+        if (takesClicks(button))
+            runHandler(onClick);
+    });
 }
 
 // Pins the desktop's disabled text and indicator colours on a toggle, so that
@@ -313,7 +328,7 @@ void Memo::addLine(const QString& line) {
 // Buttons
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-    connect(this, &QPushButton::clicked, this, [this] { runHandler(onClick); });
+    runOnClick(this, onClick);
 }
 
 BitBtn::BitBtn(const QString& caption, QWidget* parent) : Button(caption, parent) {}
@@ -358,7 +373,7 @@ SpeedButton97::SpeedButton97(const QString& caption, QWidget* parent) : QAbstrac
     setText(caption);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+    runOnClick(this, onClick);
 }
 
 void SpeedButton97::setAlignment(Qt::Alignment alignment) {
@@ -430,7 +445,7 @@ RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton
         if (checked)
             uncheckSiblings();
     });
-    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+    runOnClick(this, onClick);
 }
 
 void RadioButton::setChecked(bool checked) {
@@ -438,8 +453,8 @@ void RadioButton::setChecked(bool checked) {
 }
 
 void RadioButton::nextCheckState() {
-    // A click only ever checks.
-    if (!isChecked())
+    // A click only ever checks, and not behind a modal form.
+    if (!isChecked() && takesClicks(this))
         QRadioButton::setChecked(true);
 }
 
@@ -454,7 +469,12 @@ void RadioButton::uncheckSiblings() {
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     keepDesktopDisabledLook(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(onClick); });
+    runOnClick(this, onClick);
+}
+
+void CheckBox::nextCheckState() {
+    if (takesClicks(this))
+        QCheckBox::nextCheckState();
 }
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}

@@ -228,6 +228,9 @@ public:
     explicit CheckBox(const QString& caption, QWidget* parent);
     QString caption() const { return text(); }
     std::function<void()> onClick;
+
+protected:
+    void nextCheckState() override;
 };
 
 class GroupBox : public QGroupBox {
