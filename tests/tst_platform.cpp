@@ -16,11 +16,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -492,6 +495,81 @@ private slots:
         QCOMPARE(std::filesystem::file_size(stamped), size);
         image.loadFromFile(file);
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
+    // A picture of the same size given its predecessor's modification time,
+    // as a move keeps a file's own time and an archive gives its files one.
+    void aPictureReplacedWithTheSameSizeAndTimeIsShownAtTheNextLoad_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("moved over the old file") << true;
+        QTest::newRow("rewritten in place") << false;
+    }
+    void aPictureReplacedWithTheSameSizeAndTimeIsShownAtTheNextLoad() {
+        QFETCH(bool, moved);
+        QTemporaryDir dir;
+        const QString file =
+            savePicture(dir.filePath(QStringLiteral("15.bmp")), colors::red, colors::red);
+        const auto stamped = [](const QString& path) {
+            return std::filesystem::path(QFile::encodeName(path).toStdString());
+        };
+        const auto written =
+            std::filesystem::last_write_time(stamped(file)) - std::chrono::hours(1);
+        std::filesystem::last_write_time(stamped(file), written);
+        // Past the clock tick within which a stamp cannot tell a rewrite, so
+        // that only the stamp decides whether the file is read again.
+        QTest::qSleep(100);
+        Image image(nullptr);
+        image.loadFromFile(file);
+        QCOMPARE(image.grab().toImage().pixelColor(0, 0), colors::red);
+        const qint64 size = QFileInfo(file).size();
+        const QString replacement = moved ? dir.filePath(QStringLiteral("unpacked.bmp")) : file;
+        savePicture(replacement, colors::blue, colors::blue);
+        std::filesystem::last_write_time(stamped(replacement), written);
+        if (moved)
+            QVERIFY(std::rename(QFile::encodeName(replacement).constData(),
+                                QFile::encodeName(file).constData()) == 0);
+        QCOMPARE(QFileInfo(file).size(), size);
+        QCOMPARE(std::filesystem::last_write_time(stamped(file)), written);
+        image.loadFromFile(file);
+        QCOMPARE(image.grab().toImage().pixelColor(0, 0), colors::blue);
+    }
+
+    // Any picture may be dropped in under a bitmap's name; a whole JPEG is
+    // shown, however its scans are laid out and whatever follows its end.
+    void aWholeJpegIsShown_data() {
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QByteArray>("trailer");
+        QTest::newRow("baseline") << false << QByteArray();
+        QTest::newRow("progressive") << true << QByteArray();
+        QTest::newRow("followed by other bytes") << false << QByteArray("\xFF\xD8 camera notes");
+    }
+    void aWholeJpegIsShown() {
+        QFETCH(bool, progressive);
+        QFETCH(QByteArray, trailer);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("crowd.bmp"));
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(colors::blue);
+        QImageWriter writer(file, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        QVERIFY2(writer.write(picture), qPrintable(writer.errorString()));
+        QFile appended(file);
+        QVERIFY(appended.open(QIODevice::Append));
+        appended.write(trailer);
+        appended.close();
+        Image image(nullptr);
+        image.loadFromFile(file);
+        QCOMPARE(image.size(), picture.size());
+        const QColor shown = image.grab().toImage().pixelColor(32, 16);
+        QVERIFY2(shown.blue() > 240 && shown.red() < 16 && shown.green() < 16,
+                 qPrintable(shown.name()));
+    }
+
+    void everyImageReaderIsBoundFromStartUp() {
+        app_.reset();
+        QImageReader::setAllocationLimit(0);
+        app_ = std::make_unique<Application>();
+        QCOMPARE(QImageReader::allocationLimit(), Image::kPictureMegabytes);
     }
 
     void aPictureShowsItsFileAsItWasWhenLoaded() {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QStyleFactory>
 
 namespace platform {
@@ -19,20 +20,27 @@ QString withFullStop(QString message) {
         message += QLatin1Char('.');
     return message;
 }
+
+// What holds for the whole run, whoever made the Qt application.
+void setUpToolkit() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installAccessibility();
+    // The reader's bound is the process's, so it is given once, before any
+    // picture is read.
+    QImageReader::setAllocationLimit(Image::kPictureMegabytes);
+}
 } // namespace
 
 Application::Application(int& argc, char** argv) {
     if (QApplication::instance() == nullptr)
         qt_ = new QApplication(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    installAccessibility();
+    setUpToolkit();
     current = this;
 }
 
 Application::Application() {
     Q_ASSERT(QApplication::instance() != nullptr);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    installAccessibility();
+    setUpToolkit();
     current = this;
 }
 

@@ -16,9 +16,12 @@
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -579,27 +582,29 @@ struct Image::Content {
         decoded = true;
         QBuffer buffer;
         buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(kPictureMegabytes);
-        pixels = QPixmap::fromImage(reader.read());
+        pixels = QPixmap::fromImage(QImageReader(&buffer).read());
         if (!recent)
             bytes.clear();
     }
     // A decode that failed after all is not kept: the next load reads again.
     bool usable() const { return !decoded || !pixels.isNull(); }
 
-    // No picture the game shows comes near this; a header claiming more is
-    // refused before anything is allocated for it.
-    static constexpr int kPictureMegabytes = 64;
     static constexpr qint64 kMaxPixels = qint64(kPictureMegabytes) * 1024 * 1024 / 4;
 };
 
 namespace {
 
-// What tells one content of a file from another without reading it.
+// What tells one content of a file from another without reading it. The
+// modification time alone does not: a file moved over another keeps its own,
+// and files unpacked from one archive share theirs. A rename brings another
+// inode, and any write or rename sets the change time, which no program can
+// set back.
 struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::chrono::nanoseconds modified{0};
+    std::chrono::nanoseconds changed{0};
     bool operator==(const FileStamp&) const = default;
 
     // A rewrite within the filesystem's timestamp granularity keeps the
@@ -607,8 +612,8 @@ struct FileStamp {
     // two seconds where they do not.
     bool isRecent() const {
         using namespace std::chrono;
-        const auto age = std::filesystem::file_time_type::clock::now() - modified;
-        const bool whole = modified.time_since_epoch() % seconds(1) == nanoseconds(0);
+        const auto age = system_clock::now().time_since_epoch() - changed;
+        const bool whole = changed % seconds(1) == nanoseconds(0);
         return age < (whole ? milliseconds(2100) : milliseconds(50));
     }
 };
@@ -626,23 +631,19 @@ QHash<QString, CachedPicture>& cachedPictures() {
     return pictures;
 }
 
+std::chrono::nanoseconds sinceEpoch(const timespec& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 FileStamp stampOf(const QString& path) {
-    const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::exists(status))
-        throw FileError(
-            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
-    if (std::filesystem::is_directory(status))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(file, error);
-    if (!error)
-        stamp.modified = std::filesystem::last_write_time(file, error);
-    if (error)
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(path, QString::fromStdString(error.message())));
-    return stamp;
+                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(status.st_mode))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
+    return {status.st_dev, status.st_ino, status.st_size, sinceEpoch(status.st_mtim),
+            sinceEpoch(status.st_ctim)};
 }
 
 QByteArray readWhole(const QString& path) {
@@ -662,6 +663,10 @@ quint32 littleEndian(const QByteArray& bytes, int at, int width) {
 
 [[noreturn]] void refusePicture(const QString& fileName, const QString& reason) {
     throw FileError(QStringLiteral("Cannot read picture \"%1\": %2").arg(fileName, reason));
+}
+
+[[noreturn]] void refuseCutShort(const QString& fileName) {
+    refusePicture(fileName, QStringLiteral("The file ends before its pixels do"));
 }
 
 // Refuses a picture whose size exceeds what any picture of the game needs.
@@ -702,19 +707,54 @@ bool checkBitmap(const QString& fileName, const QByteArray& bytes) {
                                   ? qint64(littleEndian(bytes, 34, 4))
                                   : rowBytes * height;
     if (bytes.size() < offset + pixelBytes)
-        refusePicture(fileName, QStringLiteral("The file ends before its pixels do"));
+        refuseCutShort(fileName);
     return compression == kUncompressed && (bits == 24 || bits == 32) &&
            offset >= 14 + qint64(headerSize);
+}
+
+// The decoder fills a JPEG cut short with grey, so its segments are followed
+// to the end-of-image marker; the scans between them are passed over up to the
+// next marker that is neither a stuffed byte nor a restart.
+void checkJpeg(const QString& fileName, const QByteArray& bytes) {
+    if (!bytes.startsWith("\xFF\xD8\xFF"))
+        return;
+    const auto at = [&bytes](qsizetype i) { return static_cast<uchar>(bytes[i]); };
+    constexpr uchar kEndOfImage = 0xD9;
+    for (qsizetype i = 2; i + 1 < bytes.size();) {
+        if (at(i) != 0xFF) {
+            ++i;
+            continue;
+        }
+        const uchar marker = at(i + 1);
+        if (marker == kEndOfImage)
+            return;
+        const bool standalone =
+            marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+        if (marker == 0xFF) {
+            ++i;
+        } else if (standalone) {
+            i += 2;
+        } else if (i + 3 < bytes.size()) {
+            const qsizetype length = qsizetype(at(i + 2)) << 8 | at(i + 3);
+            // A length no segment can have is the decoder's to report.
+            if (length < 2)
+                return;
+            i += 2 + length;
+        } else {
+            break;
+        }
+    }
+    refuseCutShort(fileName);
 }
 
 // Reads a picture as a load finds it, decoding it at once unless it is a
 // plain bitmap.
 std::shared_ptr<Image::Content> readPicture(const QString& fileName, const QByteArray& bytes) {
     const bool plain = checkBitmap(fileName, bytes);
+    checkJpeg(fileName, bytes);
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(Image::Content::kPictureMegabytes);
     auto content = std::make_shared<Image::Content>();
     content->size = reader.size();
     if (!content->size.isValid())

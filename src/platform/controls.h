@@ -305,6 +305,11 @@ public:
     void setStretch(bool stretch);
     const QPixmap& picture() const;
 
+    // No picture the game shows comes near this; a header claiming more is
+    // refused before anything is allocated for it. The application gives the
+    // same bound to every image reader of the process.
+    static constexpr int kPictureMegabytes = 64;
+
     // The content of a picture file as one load read it.
     struct Content;
 

@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -155,6 +156,17 @@ void spoilPicture(const QString& path, const QString& how) {
         QRandomGenerator noise(1998);
         for (int i = 0; i < 5000; ++i)
             bytes.append(static_cast<char>(noise.bounded(256)));
+    } else if (how == QLatin1String("cut JPEG")) {
+        QImage picture(64, 32, QImage::Format_RGB32);
+        QRandomGenerator noise(1998);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, noise.generate());
+        QBuffer jpeg(&bytes);
+        jpeg.open(QIODevice::WriteOnly);
+        picture.save(&jpeg, "JPEG");
+        const qsizetype scan = bytes.indexOf("\xFF\xDA");
+        bytes.truncate(scan + (bytes.size() - scan) / 2);
     } else if (how != QLatin1String("empty")) {
         constexpr int kHeader = 54;
         QImage picture(64, 32, QImage::Format_RGB32);
@@ -187,6 +199,9 @@ void addSpoiledPictureRows() {
     QTest::newRow("cut short") << "cut short"
                                << QStringLiteral("Cannot read picture \"%1\": The file ends "
                                                  "before its pixels do");
+    QTest::newRow("cut JPEG") << "cut JPEG"
+                              << QStringLiteral("Cannot read picture \"%1\": The file ends "
+                                                "before its pixels do");
     QTest::newRow("huge") << "huge"
                           << QStringLiteral(
                                  "Cannot read picture \"%1\": 60000 x 60000 pixels is too large");

@@ -89,8 +89,9 @@ int brightestPixel(QWidget* control);
 
 // Replaces a picture file by one of the ways a file can fail to be a picture:
 // "garbage" (5,000 bytes of it), "empty", "directory", "cut short" (a bitmap
-// header with only part of its pixels) or "huge" (a bitmap header claiming
-// 60,000 x 60,000 pixels).
+// header with only part of its pixels), "cut JPEG" (a JPEG cut halfway
+// through its image data) or "huge" (a bitmap header claiming 60,000 x 60,000
+// pixels).
 void spoilPicture(const QString& path, const QString& how);
 
 // One row for each way of spoilPicture, with the columns "how" and "message":
