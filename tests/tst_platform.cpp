@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -467,33 +468,31 @@ private slots:
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 
-    // Where the clock moves in coarse ticks, a picture written over within the
-    // tick of its last write keeps its size and its time to the nanosecond;
-    // only its bytes tell the new picture from the old.
+    // Where the filesystem keeps whole seconds, a picture written over in
+    // place within the second of its last write keeps its whole stamp; only
+    // its bytes tell the new picture from the old.
     void aRewriteThatKeepsTheFileStampIsTakenForANewPicture() {
+        Image::setWholeSecondStampsForTesting(true);
+        const auto restore = qScopeGuard([] { Image::setWholeSecondStampsForTesting(false); });
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("ring.bmp"));
-        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
         Image image(nullptr);
-        // Loaded within the tick of its write, or written and loaded again.
-        std::filesystem::file_time_type written;
+        using std::chrono::system_clock;
+        const auto second = [] {
+            return std::chrono::floor<std::chrono::seconds>(system_clock::now());
+        };
+        // Both writes and both loads inside one second of the clock.
         for (int attempt = 1;; ++attempt) {
+            const auto started = second();
             savePicture(file, colors::red, colors::red);
-            written = std::filesystem::last_write_time(stamped);
             image.loadFromFile(file);
-            if (std::filesystem::file_time_type::clock::now() - written <
-                std::chrono::milliseconds(25))
+            QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+            savePicture(file, colors::blue, colors::blue);
+            image.loadFromFile(file);
+            if (second() == started)
                 break;
-            QVERIFY2(attempt < 20, "no load came within 25 ms of its write");
+            QVERIFY2(attempt < 5, "no two writes came within one second");
         }
-        const auto size = std::filesystem::file_size(stamped);
-        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
-        // Written over in place, then given back the time of the first write.
-        savePicture(file, colors::blue, colors::blue);
-        std::filesystem::last_write_time(stamped, written);
-        QVERIFY(std::filesystem::last_write_time(stamped) == written);
-        QCOMPARE(std::filesystem::file_size(stamped), size);
-        image.loadFromFile(file);
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 

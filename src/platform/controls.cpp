@@ -635,6 +635,11 @@ std::chrono::nanoseconds sinceEpoch(const timespec& time) {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+bool& wholeSecondStamps() {
+    static bool wholeSeconds = false;
+    return wholeSeconds;
+}
+
 FileStamp stampOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -642,8 +647,13 @@ FileStamp stampOf(const QString& path) {
                             .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (S_ISDIR(status.st_mode))
         throw FileError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
-    return {status.st_dev, status.st_ino, status.st_size, sinceEpoch(status.st_mtim),
-            sinceEpoch(status.st_ctim)};
+    FileStamp stamp{status.st_dev, status.st_ino, status.st_size, sinceEpoch(status.st_mtim),
+                    sinceEpoch(status.st_ctim)};
+    if (wholeSecondStamps()) {
+        stamp.modified = std::chrono::floor<std::chrono::seconds>(stamp.modified);
+        stamp.changed = std::chrono::floor<std::chrono::seconds>(stamp.changed);
+    }
+    return stamp;
 }
 
 QByteArray readWhole(const QString& path) {
@@ -820,6 +830,10 @@ const QPixmap& Image::picture() const {
 
 void Image::forgetDecodedPictures() {
     cachedPictures().clear();
+}
+
+void Image::setWholeSecondStampsForTesting(bool wholeSeconds) {
+    wholeSecondStamps() = wholeSeconds;
 }
 
 void Image::clearPicture() {

@@ -298,6 +298,9 @@ public:
     void loadFromFile(const QString& fileName);
     // Ends the run's sharing: the next load of any file reads it afresh.
     static void forgetDecodedPictures();
+    // Stamps files as a filesystem that keeps whole seconds does, where a
+    // rewrite within the second keeps its stamp.
+    static void setWholeSecondStampsForTesting(bool wholeSeconds);
     void clearPicture();
     bool hasPicture() const { return content_ != nullptr; }
     // A stretched picture fills the control; otherwise the control takes the
