@@ -2,7 +2,6 @@
 #include "support/otherprogram.h"
 
 #include "database/data1.h"
-#include "platform/data.h"
 #include "platform/dataviews.h"
 #include "shell/Main.h"
 #include "shell/champsunit.h"
@@ -184,10 +183,7 @@ private slots:
     // for: the Middleweights' listing stays, and the next ask once the lock
     // is gone lists the Heavyweights.
     void aListingRefusedByALockLeavesTheListingAsItWas() {
-        platform::Session::setBusyTimeout(50);
-        struct Restore {
-            ~Restore() { platform::Session::setBusyTimeout(5000); }
-        } restore;
+        const testing::BriefLockWait briefWait;
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         shapeMiddleweights(game);
         game.start();
@@ -199,7 +195,7 @@ private slots:
         chooseWeight(heavyweight);
         {
             testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
-            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(other.holdExclusiveLock());
             testing::click(champs, QStringLiteral("SpeedButton972"));
             QCOMPARE(game.messages().messages().size(), 1);
             QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),

@@ -2,7 +2,6 @@
 #include "support/otherprogram.h"
 
 #include "database/data1.h"
-#include "platform/data.h"
 #include "platform/dataviews.h"
 #include "shell/Main.h"
 
@@ -212,17 +211,14 @@ private slots:
     // label keeps naming the middleweights the list still shows, so the bout
     // is recorded as theirs and a heavyweight listed later is refused.
     void aRefusedDivisionPickKeepsTheLabelWithTheList() {
-        platform::Session::setBusyTimeout(50);
-        struct Restore {
-            ~Restore() { platform::Session::setBusyTimeout(5000); }
-        } restore;
+        const testing::BriefLockWait briefWait;
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         play({"Middle"});
         const QStringList middleweights = listedNames();
         {
             testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
-            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(other.holdExclusiveLock());
             play({"Heavy"});
             QCOMPARE(game.messages().messages().size(), 1);
             QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),

@@ -1,7 +1,6 @@
 #include "support/gamefixture.h"
 #include "support/otherprogram.h"
 
-#include "platform/data.h"
 #include "platform/dataviews.h"
 #include "shell/Main.h"
 #include "shell/champsunit.h"
@@ -143,10 +142,7 @@ private slots:
     // screen keeps the middleweights' bracket it shows, and reads the
     // heavyweights' once the lock is gone.
     void aResumeRefusedByALockKeepsTheBracketShown() {
-        platform::Session::setBusyTimeout(50);
-        struct Restore {
-            ~Restore() { platform::Session::setBusyTimeout(5000); }
-        } restore;
+        const testing::BriefLockWait briefWait;
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         for (int i = 0; i < divisionNames.size(); ++i)
             storeBracket(game, divisionNames[i], QStringLiteral("D%1").arg(i));
@@ -154,7 +150,7 @@ private slots:
         testing::click(Tournament32, QStringLiteral("SpeedButton9716")); // Middle
         {
             testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
-            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(other.holdExclusiveLock());
             testing::click(Tournament32, QStringLiteral("SpeedButton9713")); // Heavy
             QCOMPARE(game.messages().messages().size(), 1);
             QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
