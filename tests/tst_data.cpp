@@ -494,8 +494,65 @@ private slots:
         QCOMPARE(back->fieldByName(QStringLiteral("Age")).asInteger(), 30);
     }
 
-    // Another program holds the file locked while the dataset reads again.
-    void aFailedReadLeavesTheDatasetAsItWas() {
+    void aFailedOpenLeavesTheDatasetClosedOnWhatItsCallerSet_data() {
+        QTest::addColumn<bool>("table");
+        // A table reads in key order, a plain query in record order.
+        QTest::addColumn<QStringList>("people");
+        QTest::newRow("a query given a new statement")
+            << false << QStringList{"Carol", "Alice", "Bob"};
+        QTest::newRow("a table given a new name") << true << QStringList{"Alice", "Bob", "Carol"};
+    }
+
+    // Another program holds the file locked while the dataset opens on what
+    // its caller has just set; the caller may then set something else.
+    void aFailedOpenLeavesTheDatasetClosedOnWhatItsCallerSet() {
+        QFETCH(bool, table);
+        Session::setBusyTimeout(50);
+        std::unique_ptr<Dataset> dataset;
+        if (table)
+            dataset = std::make_unique<Table>(nullptr);
+        else
+            dataset = std::make_unique<Query>(nullptr);
+        dataset->setDatabaseName(QStringLiteral("TEST"));
+        auto readFrom = [&](const QString& name) {
+            if (table) {
+                static_cast<Table&>(*dataset).setTableName(name);
+                return;
+            }
+            auto& query = static_cast<Query&>(*dataset);
+            query.sql().clear();
+            query.sql() << QStringLiteral("select * from ") + name;
+        };
+        auto readsFrom = [&](const QString& name) {
+            return table ? static_cast<Table&>(*dataset).tableName() == name
+                         : static_cast<Query&>(*dataset).sqlText() ==
+                               QStringLiteral("select * from ") + name;
+        };
+        readFrom(QStringLiteral("people"));
+        dataset->open();
+        dataset->next();
+        {
+            testing::OtherProgram other(dir_->filePath(QStringLiteral("test.db")));
+            QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
+            dataset->close();
+            readFrom(QStringLiteral("notes"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, dataset->open());
+            QVERIFY(!dataset->active());
+            QVERIFY(readsFrom(QStringLiteral("notes")));
+            QCOMPARE(dataset->fieldCount(), 0);
+            QCOMPARE(dataset->recordCount(), 0);
+            readFrom(QStringLiteral("people"));
+            QVERIFY(readsFrom(QStringLiteral("people")));
+            other.release();
+        }
+        dataset->open();
+        QCOMPARE(dataset->recNo(), 0);
+        QTEST(names(*dataset), "people");
+    }
+
+    // Another program holds the file locked while the query is given a new
+    // statement to show, and while it reads its own again.
+    void aFailedReopenLeavesTheQueryShowingWhatItShowed() {
         Session::setBusyTimeout(50);
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));
@@ -506,13 +563,11 @@ private slots:
         {
             testing::OtherProgram other(dir_->filePath(QStringLiteral("test.db")));
             QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
-
-            query.close();
-            query.sql().clear();
-            query.sql() << QStringLiteral("select * from notes");
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                     query.reopen({QStringLiteral("select * from notes")}));
             QVERIFY(query.active());
             QCOMPARE(query.sql(), statement);
+            QCOMPARE(query.recordCount(), 3);
             QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
             QVERIFY_THROWS_EXCEPTION(DatabaseError, query.refresh());
             QCOMPARE(query.recordCount(), 3);
@@ -522,19 +577,23 @@ private slots:
         query.refresh();
         QCOMPARE(query.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Bob"));
         QCOMPARE(names(query), (QStringList{"Alice", "Bob", "Carol"}));
+        query.reopen({QStringLiteral("select * from notes")});
+        QCOMPARE(query.sql(), QStringList{QStringLiteral("select * from notes")});
+        QCOMPARE(query.recNo(), 0);
+        QCOMPARE(query.fieldByName(QStringLiteral("Line")).asString(), QStringLiteral("second"));
     }
 
-    void aDiscardedDatasetThatCannotBeReadAgainStaysClosed() {
+    void aClosedDatasetThatCannotBeReadAgainStaysClosed() {
         Session::setBusyTimeout(50);
         Query query(nullptr);
         query.setDatabaseName(QStringLiteral("TEST"));
         query.sql() << QStringLiteral("select * from people");
         query.open();
-        query.discard();
+        query.close();
         {
             testing::OtherProgram other(dir_->filePath(QStringLiteral("test.db")));
             QVERIFY(other.sql(QStringLiteral("BEGIN EXCLUSIVE")));
-            // Rows it was told to forget never come back as what the file holds.
+            // Rows it forgot on closing never come back as what the file holds.
             QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
             QVERIFY(!query.active());
             QCOMPARE(query.fieldCount(), 0);

@@ -1,4 +1,5 @@
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "database/data1.h"
 #include "platform/data.h"
@@ -101,10 +102,7 @@ private slots:
     // Another program holds the file locked while the list is read again.
     void aReadRefusedByAnotherProgramsLockLeavesTheListAsItWas() {
         QFETCH(QString, screen);
-        platform::Session::setBusyTimeout(50);
-        struct Restore {
-            ~Restore() { platform::Session::setBusyTimeout(5000); }
-        } restore;
+        const testing::BriefLockWait briefWait;
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();
         const QStringList listed = listedNames();

@@ -1,4 +1,5 @@
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "database/data1.h"
 #include "platform/dataviews.h"
@@ -176,6 +177,38 @@ private slots:
             QCOMPARE(listed(), before);
         }
         QVERIFY(game.messages().texts().isEmpty());
+    }
+
+    // Another program holds the file locked while the Heavyweights are asked
+    // for: the Middleweights' listing stays, and the next ask once the lock
+    // is gone lists the Heavyweights.
+    void aListingRefusedByALockLeavesTheListingAsItWas() {
+        const testing::BriefLockWait briefWait;
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        shapeMiddleweights(game);
+        game.start();
+        chooseWeight(middleweight);
+        testing::click(champs, QStringLiteral("SpeedButton972")); // Fights
+        const QStringList sql = DataModule1->FighterQuery->sql();
+        const QStringList before = listed();
+        QCOMPARE(before.size(), 4);
+        chooseWeight(heavyweight);
+        {
+            testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
+            QVERIFY(other.holdExclusiveLock());
+            testing::click(champs, QStringLiteral("SpeedButton972"));
+            QCOMPARE(game.messages().messages().size(), 1);
+            QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
+                     qPrintable(game.messages().texts().front()));
+            QCOMPARE(DataModule1->FighterQuery->sql(), sql);
+            QCOMPARE(listed(), before);
+            other.release();
+        }
+        testing::click(champs, QStringLiteral("SpeedButton972"));
+        QStringList heavyweights = surnames(listed());
+        heavyweights.sort();
+        QCOMPARE(heavyweights, (QStringList{"Brandt", "Oakley"}));
+        QCOMPARE(game.messages().messages().size(), 1);
     }
 
     void averageHeadingsDoNothing() {

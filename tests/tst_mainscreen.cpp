@@ -1,4 +1,5 @@
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "database/data1.h"
 #include "platform/dataviews.h"
@@ -204,6 +205,39 @@ private slots:
         QCOMPARE(game.messages().texts(), QStringList(refusals, sameDivision));
         QVERIFY(game.messages().messages().isEmpty() ||
                 game.messages().messages().front().kind == platform::MessageKind::Information);
+    }
+
+    // Another program holds the file locked while Heavy is pressed: the
+    // label keeps naming the middleweights the list still shows, so the bout
+    // is recorded as theirs and a heavyweight listed later is refused.
+    void aRefusedDivisionPickKeepsTheLabelWithTheList() {
+        const testing::BriefLockWait briefWait;
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        play({"Middle"});
+        const QStringList middleweights = listedNames();
+        {
+            testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
+            QVERIFY(other.holdExclusiveLock());
+            play({"Heavy"});
+            QCOMPARE(game.messages().messages().size(), 1);
+            QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
+                     qPrintable(game.messages().texts().front()));
+            QCOMPARE(testing::caption(MainScreen, QStringLiteral("WeightLB")),
+                     QStringLiteral("Middleweight"));
+            QCOMPARE(listedNames(), middleweights);
+            play({"Red 2"});
+            other.release();
+        }
+        play({"Heavy", "Blue 0"});
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("WeightLB")),
+                 QStringLiteral("Heavyweight"));
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("RedCornerLB")),
+                 QStringLiteral("Abel Marsh"));
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("BlueCornerLB")), QString());
+        QCOMPARE(testing::caption(MainScreen, QStringLiteral("BoutLB")),
+                 QStringLiteral("Middleweight"));
+        QCOMPARE(game.messages().texts().mid(1), QStringList{sameDivision});
     }
 
     void clearFightersKeepsTheListedDivision() {

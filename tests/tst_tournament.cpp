@@ -1,4 +1,5 @@
 #include "support/gamefixture.h"
+#include "support/otherprogram.h"
 
 #include "platform/dataviews.h"
 #include "shell/Main.h"
@@ -135,6 +136,31 @@ private slots:
         QCOMPARE(testing::caption(Tournament32, QStringLiteral("Label5")),
                  QStringLiteral("Blue Name"));
         QCOMPARE(checkedBout(), 7);
+    }
+
+    // Another program holds the file locked while Heavy is resumed: the
+    // screen keeps the middleweights' bracket it shows, and reads the
+    // heavyweights' once the lock is gone.
+    void aResumeRefusedByALockKeepsTheBracketShown() {
+        const testing::BriefLockWait briefWait;
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        for (int i = 0; i < divisionNames.size(); ++i)
+            storeBracket(game, divisionNames[i], QStringLiteral("D%1").arg(i));
+        game.start();
+        testing::click(Tournament32, QStringLiteral("SpeedButton9716")); // Middle
+        {
+            testing::OtherProgram other(game.path(QStringLiteral("k98.db")));
+            QVERIFY(other.holdExclusiveLock());
+            testing::click(Tournament32, QStringLiteral("SpeedButton9713")); // Heavy
+            QCOMPARE(game.messages().messages().size(), 1);
+            QVERIFY2(game.messages().texts().front().contains(QStringLiteral("database is locked")),
+                     qPrintable(game.messages().texts().front()));
+            QCOMPARE(shownBracket(), expectedBracket(QStringLiteral("D2")));
+            other.release();
+        }
+        testing::click(Tournament32, QStringLiteral("SpeedButton9713")); // Heavy
+        QCOMPARE(shownBracket(), expectedBracket(QStringLiteral("D0")));
+        QCOMPARE(game.messages().messages().size(), 1);
     }
 
     void clearBeforeAnyDrawOrResumeClearsTheFirstRow() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -318,13 +319,11 @@ void Dataset::setActive(bool active) {
 void Dataset::open() {
     if (active())
         return;
-    try {
-        readRows(true);
-    } catch (...) {
-        showAgain();
-        throw;
-    }
-    lastShown_.reset();
+    readAndShow();
+}
+
+void Dataset::readAndShow() {
+    readRows(true);
     state_ = State::Browse;
     current_ = rows_.isEmpty() ? -1 : 0;
     bof_ = true;
@@ -336,8 +335,6 @@ void Dataset::open() {
 void Dataset::close() {
     if (!active())
         return;
-    lastShown_ =
-        Shown{definition(), names_, calculated_, rows_, rowOfRecord_, current_, bof_, eof_};
     state_ = State::Inactive;
     rows_.clear();
     rowOfRecord_.clear();
@@ -345,34 +342,6 @@ void Dataset::close() {
     calculated_.clear();
     current_ = -1;
     bof_ = eof_ = true;
-    emit dataChanged();
-    emit currentChanged();
-}
-
-void Dataset::discard() {
-    close();
-    lastShown_.reset();
-}
-
-void Dataset::showAgain() {
-    if (!lastShown_) {
-        rows_.clear();
-        rowOfRecord_.clear();
-        setNames({});
-        calculated_.clear();
-        return;
-    }
-    Shown shown = std::move(*lastShown_);
-    lastShown_.reset();
-    restoreDefinition(shown.definition);
-    setNames(shown.names);
-    calculated_ = shown.calculated;
-    rows_ = shown.rows;
-    rowOfRecord_ = shown.rowOfRecord;
-    current_ = shown.current;
-    bof_ = shown.bof;
-    eof_ = shown.eof;
-    state_ = State::Browse;
     emit dataChanged();
     emit currentChanged();
 }
@@ -843,12 +812,6 @@ QString Table::selectStatement() const {
     return statement_;
 }
 
-void Table::restoreDefinition(const QStringList& definition) {
-    tableName_ = definition.value(0);
-    statement_ = definition.value(1);
-    keys_ = definition.mid(2);
-}
-
 Dataset::WholeTable Table::wholeTable() const {
     // A table without a key is read in record order.
     return {tableName_.toLower(), keys_.isEmpty()};
@@ -895,6 +858,17 @@ bool Table::findKey(const QVariantList& values) {
 // Query
 
 Query::Query(QObject* owner) : Dataset(owner) {}
+
+void Query::reopen(const QStringList& sql) {
+    cancel();
+    const QStringList before = std::exchange(sql_, sql);
+    try {
+        readAndShow();
+    } catch (...) {
+        sql_ = before;
+        throw;
+    }
+}
 
 QRegularExpressionMatch Query::matchSelectAll() const {
     // "select * from <table>", then the table's name and whatever follows it.

@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 namespace platform {
 
@@ -106,13 +105,11 @@ public:
     QString databaseName() const { return alias_; }
     void setDatabaseName(const QString& alias) { alias_ = alias; }
 
-    // A failed open leaves the dataset as it was when it was last closed: its
-    // statement, its rows and its cursor.
+    // A failed open changes nothing: the dataset stays closed, on the
+    // statement or table its caller set, and may be changed and opened again.
     void open();
+    // Closes the dataset and forgets its rows.
     void close();
-    // Closes the dataset and forgets its rows, for rows that may hold what
-    // the file never kept: a failed open then leaves it closed.
-    void discard();
     bool active() const { return state_ != State::Inactive; }
     void setActive(bool active);
     State state() const { return state_; }
@@ -179,12 +176,11 @@ protected:
         bool recordOrder = false;
     };
     virtual WholeTable wholeTable() const { return {}; }
-    // What the dataset reads, kept while it is closed so that a failed open
-    // can put it back.
-    virtual QStringList definition() const = 0;
-    virtual void restoreDefinition(const QStringList& definition) = 0;
 
     void checkInactive(const QString& what) const;
+    // Reads the rows and shows them from the first, in place of any shown
+    // now; a failed read leaves the rows, the cursor and the state as they were.
+    void readAndShow();
     QSqlDatabase connection() const;
     // The row holding a record id, or -1.
     int indexOfRecord(qint64 recordId) const;
@@ -218,8 +214,6 @@ private:
     // Reads the rows; `share` lets a read of the same statement from the file
     // as it still is stand in for running it.
     void readRows(bool share);
-    // Puts back what the dataset showed when it was last closed, if anything.
-    void showAgain();
     void setNames(const QStringList& names);
     void calculate(int row);
     void checkBrowse();
@@ -243,18 +237,6 @@ private:
     QVector<Row> rows_;
     QHash<qint64, int> rowOfRecord_;
     Row editBuffer_;
-    // What the dataset showed when it was closed, until it opens again.
-    struct Shown {
-        QStringList definition;
-        QStringList names;
-        QVector<bool> calculated;
-        QVector<Row> rows;
-        QHash<qint64, int> rowOfRecord;
-        int current = -1;
-        bool bof = true;
-        bool eof = true;
-    };
-    std::optional<Shown> lastShown_;
     int current_ = -1;
     int calcRow_ = -1;
     bool eof_ = true;
@@ -284,8 +266,6 @@ protected:
     QString sourceTable() const override { return tableName_; }
     QString describe() const override { return tableName_; }
     WholeTable wholeTable() const override;
-    QStringList definition() const override { return QStringList{tableName_, statement_} + keys_; }
-    void restoreDefinition(const QStringList& definition) override;
 
 private:
     QString tableName_;
@@ -304,6 +284,12 @@ public:
     const QStringList& sql() const { return sql_; }
     QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
 
+    // Reads `sql` and shows its rows from the first in place of what the
+    // query showed, open or closed; a pending edit is dropped. A failed read
+    // changes nothing: the query keeps its statement, its rows, its cursor
+    // and whether it is open.
+    void reopen(const QStringList& sql);
+
     bool requestLive() const { return live_; }
     void setRequestLive(bool live) { live_ = live; }
 
@@ -314,8 +300,6 @@ protected:
     QString sourceTable() const override { return singleTable(); }
     QString describe() const override { return objectName(); }
     WholeTable wholeTable() const override;
-    QStringList definition() const override { return sql_; }
-    void restoreDefinition(const QStringList& definition) override { sql_ = definition; }
 
 private:
     QRegularExpressionMatch matchSelectAll() const;

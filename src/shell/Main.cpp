@@ -333,14 +333,13 @@ void TMainScreen::FormCreate() {
 
 void TMainScreen::ListDivision(const database::Division& division) {
     const int item = OrderBy->itemIndex();
+    // The corner rule compares the label, so it names the division only once
+    // the list shows it: a refused read leaves both on the last division.
+    DataModule1->FighterQuery->reopen(
+        {QStringLiteral("Select * from fighters"),
+         QStringLiteral("where PresentDivision='%1'").arg(text(division.code)),
+         text(orderings.at(static_cast<size_t>(item)).orderLine)});
     WeightLB->setCaption(text(division.name));
-    platform::Query* query = DataModule1->FighterQuery;
-    query->close();
-    query->sql().clear();
-    query->sql() << QStringLiteral("Select * from fighters")
-                 << QStringLiteral("where PresentDivision='%1'").arg(text(division.code))
-                 << text(orderings.at(static_cast<size_t>(item)).orderLine);
-    query->open();
 }
 
 // A corner press loads the current fighter while no division is recorded for

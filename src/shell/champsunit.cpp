@@ -205,14 +205,10 @@ void Tchamps::ShowFighterTable(const shell::TableCriterion& criterion) {
     const std::optional<std::string_view> code = shell::tableDivisionCode(Weights->itemIndex());
     if (!code)
         return;
-    platform::Query* query = DataModule1->FighterQuery;
-    query->close();
-    query->sql().clear();
-    query->sql()
-        << QStringLiteral("Select * from fighters")
-        << QStringLiteral("where PresentDivision='%1'%2").arg(text(*code), text(criterion.filter))
-        << QStringLiteral("Order by %1 Desc").arg(text(criterion.orderField));
-    query->open();
+    DataModule1->FighterQuery->reopen(
+        {QStringLiteral("Select * from fighters"),
+         QStringLiteral("where PresentDivision='%1'%2").arg(text(*code), text(criterion.filter)),
+         QStringLiteral("Order by %1 Desc").arg(text(criterion.orderField))});
 }
 
 void Tchamps::SpeedButton971Click() {

@@ -397,11 +397,8 @@ void TTournament32::FormCreate() {
 }
 
 void TTournament32::ResumeTournament(const QString& divisionName) {
-    tournamentquery->close();
-    tournamentquery->sql().clear();
-    tournamentquery->sql() << QStringLiteral("Select * from sixteentourn")
-                           << QStringLiteral("where Weight='%1'").arg(divisionName);
-    tournamentquery->open();
+    tournamentquery->reopen({QStringLiteral("Select * from sixteentourn"),
+                             QStringLiteral("where Weight='%1'").arg(divisionName)});
 }
 
 void TTournament32::SpeedButton9713Click() {
@@ -461,7 +458,7 @@ void TTournament32::rereadBracket() {
         tournamentquery->refresh();
     } catch (const std::exception&) {
         // What the row holds in memory may be a write the file never kept.
-        tournamentquery->discard();
+        tournamentquery->close();
     }
 }
 
@@ -535,20 +532,14 @@ void TTournament32::BuildTournamentDraw(const QString& divisionCode, const QStri
     if (criterion < 0)
         return;
     platform::Query* fighters = DataModule1->FighterQuery;
-    fighters->close();
-    fighters->sql().clear();
-    fighters->sql() << QStringLiteral("Select * from fighters")
-                    << QStringLiteral("where PresentDivision='%1'").arg(divisionCode)
-                    << text(drawCriteria[static_cast<size_t>(criterion)].orderLine);
-    fighters->open();
+    fighters->reopen({QStringLiteral("Select * from fighters"),
+                      QStringLiteral("where PresentDivision='%1'").arg(divisionCode),
+                      text(drawCriteria[static_cast<size_t>(criterion)].orderLine)});
     fighters->first();
     const QStringList picks = criterion == randomCriterion ? randomPicks() : orderedPicks();
 
-    tournamentquery->close();
-    tournamentquery->sql().clear();
-    tournamentquery->sql() << QStringLiteral("Select * from sixteentourn")
-                           << QStringLiteral("where Weight='%1'").arg(divisionName);
-    tournamentquery->open();
+    tournamentquery->reopen({QStringLiteral("Select * from sixteentourn"),
+                             QStringLiteral("where Weight='%1'").arg(divisionName)});
     // The game never creates a bracket row; without one there is nothing to write.
     if (tournamentquery->isEmpty())
         return;

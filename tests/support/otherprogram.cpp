@@ -1,5 +1,7 @@
 #include "support/otherprogram.h"
 
+#include "platform/data.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,6 +67,10 @@ bool OtherProgram::holdWriteLock() {
     return sql(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+bool OtherProgram::holdExclusiveLock() {
+    return sql(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
 bool OtherProgram::holdReadLock() {
     return sql(QStringLiteral("BEGIN")) &&
            scalar(QStringLiteral("SELECT COUNT(*) FROM sixteentourn")).isValid();
@@ -72,6 +78,14 @@ bool OtherProgram::holdReadLock() {
 
 void OtherProgram::release() {
     sql(QStringLiteral("ROLLBACK"));
+}
+
+BriefLockWait::BriefLockWait() {
+    platform::Session::setBusyTimeout(50);
+}
+
+BriefLockWait::~BriefLockWait() {
+    platform::Session::setBusyTimeout(5000);
 }
 
 } // namespace testing

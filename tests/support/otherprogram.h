@@ -26,6 +26,9 @@ public:
     // "BEGIN IMMEDIATE": the write lock, so that every write of the game is
     // refused once its busy timeout has passed, while it can still read.
     bool holdWriteLock();
+    // "BEGIN EXCLUSIVE": every read and write of the game is refused once its
+    // busy timeout has passed.
+    bool holdExclusiveLock();
     // A read inside an open transaction: the game can write, but not commit.
     bool holdReadLock();
     // Ends whatever transaction is open, writing nothing.
@@ -33,6 +36,17 @@ public:
 
 private:
     QString name_;
+};
+
+// While it lives, the game waits for another program's lock only briefly, so
+// that a refused read or write fails at once; the driver's default of five
+// seconds comes back after. It counts for connections opened meanwhile.
+class BriefLockWait {
+public:
+    BriefLockWait();
+    ~BriefLockWait();
+    BriefLockWait(const BriefLockWait&) = delete;
+    BriefLockWait& operator=(const BriefLockWait&) = delete;
 };
 
 } // namespace testing
