@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 
@@ -184,6 +185,27 @@ private slots:
         });
         showMessage(MessageKind(kind), QStringLiteral("Game Title"), QStringLiteral("Text"));
         QCOMPARE(shown, icon);
+    }
+
+    void aMessageBoxIsWideEnoughForItsTitle() {
+        const QString title = QStringLiteral("Kestrawyn '98 - Historic Boxing Simulation");
+        int width = 0;
+        testing::whenIdle([&width] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    width = box->width();
+                    box->accept();
+                }
+        });
+        showMessage(MessageKind::Information, title, QStringLiteral("Saved."));
+        // The window system writes the title in bold, beside the window's
+        // icon and three buttons, which take some seven lines' height of
+        // width under a common window manager.
+        QFont face = QApplication::font("QMdiSubWindowTitleBar");
+        face.setBold(true);
+        const QFontMetrics metrics(face);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 7 * metrics.height(),
+                 qPrintable(QString::number(width)));
     }
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
