@@ -208,6 +208,27 @@ private slots:
                  qPrintable(QString::number(width)));
     }
 
+    void aMaximisedFormGetsTheAvailableAreaLessItsFrame_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("no window manager")
+            << QRect(0, 0, 1024, 768) << QMargins() << QSize(1024, 768);
+        QTest::newRow("a 19-pixel title bar")
+            << QRect(0, 0, 1024, 768) << QMargins(0, 19, 0, 0) << QSize(1024, 749);
+        QTest::newRow("a 28-pixel title bar and borders beside a panel")
+            << QRect(0, 24, 1280, 1000) << QMargins(2, 28, 2, 4) << QSize(1276, 968);
+        QTest::newRow("a screen smaller than the form")
+            << QRect(0, 0, 800, 540) << QMargins(0, 19, 0, 0) << QSize(800, 540);
+    }
+
+    void aMaximisedFormGetsTheAvailableAreaLessItsFrame() {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, client);
+        QCOMPARE(clientAreaWithin(available, frame, QSize(800, 540)), client);
+    }
+
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
         testing::MessageRecorder boxes;
         const int code =
