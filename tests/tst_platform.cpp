@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 
@@ -230,6 +231,48 @@ private slots:
         });
         showMessage(MessageKind(kind), QStringLiteral("Game Title"), QStringLiteral("Text"));
         QCOMPARE(shown, icon);
+    }
+
+    void aMessageBoxIsWideEnoughForItsTitle() {
+        const QString title = QStringLiteral("Kestrawyn '98 - Historic Boxing Simulation");
+        int width = 0;
+        testing::whenIdle([&width] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    width = box->width();
+                    box->accept();
+                }
+        });
+        showMessage(MessageKind::Information, title, QStringLiteral("Saved."));
+        // The window system writes the title in bold, beside the window's
+        // icon and three buttons, which take some seven lines' height of
+        // width under a common window manager.
+        QFont face = QApplication::font("QMdiSubWindowTitleBar");
+        face.setBold(true);
+        const QFontMetrics metrics(face);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 7 * metrics.height(),
+                 qPrintable(QString::number(width)));
+    }
+
+    void aMaximisedFormGetsTheAvailableAreaLessItsFrame_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("no window manager")
+            << QRect(0, 0, 1024, 768) << QMargins() << QSize(1024, 768);
+        QTest::newRow("a 19-pixel title bar")
+            << QRect(0, 0, 1024, 768) << QMargins(0, 19, 0, 0) << QSize(1024, 749);
+        QTest::newRow("a 28-pixel title bar and borders beside a panel")
+            << QRect(0, 24, 1280, 1000) << QMargins(2, 28, 2, 4) << QSize(1276, 968);
+        QTest::newRow("a screen smaller than the form")
+            << QRect(0, 0, 800, 540) << QMargins(0, 19, 0, 0) << QSize(800, 540);
+    }
+
+    void aMaximisedFormGetsTheAvailableAreaLessItsFrame() {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, client);
+        QCOMPARE(clientAreaWithin(available, frame, QSize(800, 540)), client);
     }
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {

@@ -4,6 +4,7 @@
 #include "platform/dataviews.h"
 #include "shell/Main.h"
 #include "shell/champsunit.h"
+#include "tournament/bouttable.h"
 #include "tournament/tournament32unit.h"
 
 #include <QFontMetrics>
@@ -267,6 +268,27 @@ private slots:
                 label->contentsRect(), Qt::TextWordWrap | label->alignment(), longName);
             QVERIFY2(label->contentsRect().contains(needed),
                      qPrintable(slot + QStringLiteral(" cuts the name")));
+        }
+    }
+
+    void everyBoutsBarJoinsItsTwoSlots() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        const auto middle = [](int slot) {
+            const QRect place = testing::component<platform::DBText>(
+                                    Tournament32, QStringLiteral("DBText%1").arg(slot))
+                                    ->geometry();
+            return place.top() + place.height() / 2;
+        };
+        for (int bout = 1; bout <= 15; ++bout) {
+            const tournament::Bout& pair = tournament::boutTable[static_cast<size_t>(bout - 1)];
+            const int upper = std::min(middle(pair.redSlot), middle(pair.blueSlot));
+            const int lower = std::max(middle(pair.redSlot), middle(pair.blueSlot));
+            const QRect bar =
+                testing::component<QWidget>(Tournament32, QStringLiteral("Rule%1c").arg(bout))
+                    ->geometry();
+            QVERIFY2(bar.top() <= upper && bar.bottom() >= lower,
+                     qPrintable(QStringLiteral("bout %1 is not joined").arg(bout)));
         }
     }
 

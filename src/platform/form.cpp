@@ -5,11 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -178,14 +181,49 @@ bool isHeldBehindModal(const QWidget* window) {
     return false;
 }
 
+QSize clientAreaWithin(const QRect& available, const QMargins& frame, const QSize& minimum) {
+    return available.marginsRemoved(frame).size().expandedTo(minimum);
+}
+
+namespace {
+
+// Shows a bare window of the forms' kind maximised until the window system
+// has framed it: a window manager reparents a window into its frame before
+// mapping it, so the frame is known once the window is exposed.
+QMargins measureMaximisedFrame() {
+    QWidget probe(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    probe.setAttribute(Qt::WA_QuitOnClose, false);
+    if (Application::exists())
+        probe.setWindowTitle(Application::instance().title());
+    probe.showMaximized();
+    // Keeps the wait below from blocking when no event comes.
+    QTimer beat;
+    beat.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    while (!probe.windowHandle()->isExposed() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    const QRect frame = probe.frameGeometry();
+    const QRect client = probe.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+} // namespace
+
+QMargins maximisedFrameMargins() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+    static const QMargins margins = measureMaximisedFrame();
+    return margins;
+}
+
 QSize maximisedClientArea(const QSize& minimum) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return minimum;
-    const QRect area = screen->availableGeometry();
-    // A window system frames the form with a title bar; the offscreen one does not.
-    const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
-    return QSize(area.width(), area.height() - (framed ? 28 : 0)).expandedTo(minimum);
+    return clientAreaWithin(screen->availableGeometry(), maximisedFrameMargins(), minimum);
 }
 
 Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -89,6 +90,14 @@ bool isHeldBehindModal(const QWidget* window);
 // The client area a maximised form gets on the primary screen, at least
 // `minimum`, so that its layout can be worked out before it is shown.
 QSize maximisedClientArea(const QSize& minimum);
+
+// The frame the window system puts around a maximised form, measured once on
+// a window shown for the purpose; none where there is no window system.
+QMargins maximisedFrameMargins();
+
+// The client area of a window within `available` when the window system
+// frames it with `frame`, at least `minimum`.
+QSize clientAreaWithin(const QRect& available, const QMargins& frame, const QSize& minimum);
 
 // A non-visual container of datasets, created in line with the forms.
 class DataModule : public QObject {

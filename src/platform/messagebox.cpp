@@ -3,7 +3,10 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace platform {
 
@@ -23,6 +26,27 @@ QMessageBox::Icon icon(MessageKind kind) {
     }
     return QMessageBox::Information;
 }
+
+int titleBarWidth(const QString& title) {
+    QFont face = QApplication::font("QMdiSubWindowTitleBar");
+    face.setBold(true);
+    const QFontMetrics metrics(face);
+    // Room for the window's icon and three buttons beside the title, each
+    // about two lines of text wide with its spacing.
+    return metrics.horizontalAdvance(title) + 4 * 2 * metrics.height();
+}
+
+// Widens the box to its title: the window system writes the title in a bold
+// face beside its icon and buttons, and cuts it short in a narrower box.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleBarWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 void setMessageScript(MessageScript newScript) {
@@ -35,6 +59,7 @@ void showMessage(MessageKind kind, const QString& caption, const QString& text) 
         return;
     }
     QMessageBox box(icon(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    fitTitle(box);
     box.exec();
 }
 

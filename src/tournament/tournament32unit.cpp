@@ -59,8 +59,8 @@ constexpr std::array<DrawCriterion, 9> drawCriteria{{
 constexpr int randomCriterion = 8;
 constexpr int entrants = 16;
 
-// Slots of the first column from top to bottom: each bout's red slot above
-// its blue slot, boutButtons 1 to 8.
+// Slots of the first column from top to bottom, two to a bout, boutButtons 1
+// to 8; in bouts 4 and 8 the blue slot is the upper one.
 constexpr std::array<int, 16> firstColumnSlots{1, 9,  5, 13, 7, 15, 3, 11,
                                                4, 12, 8, 16, 6, 14, 2, 10};
 
@@ -353,7 +353,9 @@ void TTournament32::buildBracket(int width, int height) {
         const QString prefix = QStringLiteral("Rule%1").arg(bout);
         makeRule(area, prefix + QLatin1Char('a'), QRect(barX - 6, redY, 7, 1), colour);
         makeRule(area, prefix + QLatin1Char('b'), QRect(barX - 6, blueY, 7, 1), colour);
-        makeRule(area, prefix + QLatin1Char('c'), QRect(barX, redY, 1, blueY - redY + 1), colour);
+        // The bar runs from the upper slot down, whichever corner that is.
+        makeRule(area, prefix + QLatin1Char('c'),
+                 QRect(barX, std::min(redY, blueY), 1, std::abs(blueY - redY) + 1), colour);
         makeRule(area, prefix + QLatin1Char('d'), QRect(barX, y, columnLeft(c + 1) - barX + 4, 1),
                  colour);
     }
