@@ -146,10 +146,35 @@ void drawTheBracket(testing::GameFixture& game) {
              {bruno, carl, abel, eli});
 }
 
-void addPressRows() {
+// From the tournament screen: the middleweight bracket's bout 1, set up and
+// its card closed.
+bool setUpBoutOneOfTheTournament() {
+    testing::click(Tournament32, resumeMiddle);
+    Tournament32->boutButtons[0]->click();
+    testing::click(Tournament32, goToFight);
+    platform::setRandSeed(boutSeed);
+    return testing::startFightClosingTheCard();
+}
+
+// The result form names the two who fought, and only their records count the
+// bout, once each. Returns the winner.
+QString creditedToTheTwoWhoFought(testing::GameFixture& game, const QStringList& before) {
+    [&] {
+        QCOMPARE(FinalBell->Label1->caption(), bruno);
+        QCOMPARE(FinalBell->Label2->caption(), carl);
+        QVERIFY(QStringList({bruno, carl}).contains(FinalBell->WinnerLB->caption()));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+    }();
+    return FinalBell->WinnerLB->caption();
+}
+
+// Rows of presses, each in a round and between rounds: the main screen's
+// corner presses and one way in of the bout's own kind.
+void addPressRows(const char* ownName, const QStringList& own) {
     QTest::addColumn<QStringList>("presses");
     QTest::addColumn<Moment>("moment");
     const QList<QPair<const char*, QStringList>> presses{
+        {ownName, own},
         {"Red", {"Red"}},
         {"Blue", {"Blue"}},
         {"both", {"Red", "Blue"}},
@@ -172,11 +197,7 @@ class BoutFightersTest : public QObject {
     Q_OBJECT
 private slots:
     void aSingleBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed_data() {
-        addPressRows();
-        const QStringList tournament{"Tournament Mode, Go to Fight"};
-        QTest::newRow("the tournament's Go to Fight in a round") << tournament << Moment::InARound;
-        QTest::newRow("the tournament's Go to Fight between rounds")
-            << tournament << Moment::BetweenRounds;
+        addPressRows("the tournament's Go to Fight", {"Tournament Mode, Go to Fight"});
     }
 
     void aSingleBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed() {
@@ -196,10 +217,7 @@ private slots:
 
         QVERIFY(playPressing(moment, presses));
 
-        QCOMPARE(FinalBell->Label1->caption(), bruno);
-        QCOMPARE(FinalBell->Label2->caption(), carl);
-        QVERIFY(QStringList({bruno, carl}).contains(FinalBell->WinnerLB->caption()));
-        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        creditedToTheTwoWhoFought(game, before);
         QCOMPARE(storedBrackets(game), bracketsBefore);
         QVERIFY(FightSetup->tournamentmode->isHidden());
         QVERIFY(game.messages().texts().contains(refusal));
@@ -215,11 +233,7 @@ private slots:
     }
 
     void aTournamentBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed_data() {
-        addPressRows();
-        const QStringList otherBout{"Go to Fight, bout 2"};
-        QTest::newRow("another bout's Go to Fight in a round") << otherBout << Moment::InARound;
-        QTest::newRow("another bout's Go to Fight between rounds")
-            << otherBout << Moment::BetweenRounds;
+        addPressRows("another bout's Go to Fight", {"Go to Fight, bout 2"});
     }
 
     void aTournamentBoutIsCreditedToTheTwoWhoFoughtItWhateverIsPressed() {
@@ -232,22 +246,14 @@ private slots:
         chooseNormalCommentary();
         bool played = false;
         testing::whenIdle([&] {
-            testing::click(Tournament32, resumeMiddle);
-            Tournament32->boutButtons[0]->click();
-            testing::click(Tournament32, goToFight);
-            platform::setRandSeed(boutSeed);
-            QVERIFY(testing::startFightClosingTheCard());
+            QVERIFY(setUpBoutOneOfTheTournament());
             played = playPressing(moment, presses);
             testing::click(Tournament32, exitTournaments);
         });
         testing::click(MainScreen, tournamentMode);
 
         QVERIFY(played);
-        QCOMPARE(FinalBell->Label1->caption(), bruno);
-        QCOMPARE(FinalBell->Label2->caption(), carl);
-        const QString winner = FinalBell->WinnerLB->caption();
-        QVERIFY(QStringList({bruno, carl}).contains(winner));
-        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        const QString winner = creditedToTheTwoWhoFought(game, before);
         QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
         QCOMPARE(Tournament32->Label3->caption(), bruno);
         QCOMPARE(Tournament32->Label5->caption(), carl);
@@ -263,11 +269,7 @@ private slots:
         const QStringList before = boutsOfEveryone(game);
         chooseNormalCommentary();
         testing::whenIdle([&] {
-            testing::click(Tournament32, resumeMiddle);
-            Tournament32->boutButtons[0]->click();
-            testing::click(Tournament32, goToFight);
-            platform::setRandSeed(boutSeed);
-            QVERIFY(testing::startFightClosingTheCard());
+            QVERIFY(setUpBoutOneOfTheTournament());
             testing::whenIdle([] { testing::click(Tournament32, exitTournaments); });
             testing::click(Mainbar, QStringLiteral("SpeedButton971"));
         });
@@ -284,9 +286,7 @@ private slots:
             testing::click(Mainbar, QStringLiteral("SpeedButton972"));
         QCOMPARE(answerer.timesShown(), 1);
 
-        const QString winner = FinalBell->WinnerLB->caption();
-        QVERIFY(QStringList({bruno, carl}).contains(winner));
-        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        const QString winner = creditedToTheTwoWhoFought(game, before);
         QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
     }
 
@@ -311,11 +311,7 @@ private slots:
         chooseNormalCommentary();
         QStringList bracketsAfterThePresses;
         testing::whenIdle([&] {
-            testing::click(Tournament32, resumeMiddle);
-            Tournament32->boutButtons[0]->click();
-            testing::click(Tournament32, goToFight);
-            platform::setRandSeed(boutSeed);
-            QVERIFY(testing::startFightClosingTheCard());
+            QVERIFY(setUpBoutOneOfTheTournament());
             testing::whenIdle([&] {
                 for (const QString& what : presses) {
                     if (what == QLatin1String("Clear Tournament"))
@@ -337,9 +333,7 @@ private slots:
         testing::click(MainScreen, tournamentMode);
 
         QVERIFY(!bracketsAfterThePresses.isEmpty());
-        const QString winner = FinalBell->WinnerLB->caption();
-        QVERIFY(QStringList({bruno, carl}).contains(winner));
-        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        const QString winner = creditedToTheTwoWhoFought(game, before);
         if (carried) {
             QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
             QVERIFY(game.messages().texts().isEmpty());
