@@ -29,13 +29,7 @@ void askTheWindowSystemToClose(QWidget* form) {
     QCoreApplication::sendEvent(form->windowHandle(), &request);
 }
 
-// Presses a named button with the mouse, through the event system as a
-// player's click goes.
-void mouseClick(QObject* form, const QString& name) {
-    auto* button = testing::component<QAbstractButton>(form, name);
-    QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button ") + name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+using testing::mouseClick;
 
 // Two forms of the toolkit: one with a flat button and a long memo, and a
 // modal one to come up over it.

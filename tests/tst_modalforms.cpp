@@ -36,13 +36,7 @@ QImage look(QWidget* form) {
     return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Presses a named button with the mouse, through the event system as a
-// player's click goes (a plain click() would pass any hold on input).
-void mouseClick(QObject* form, const QString& name) {
-    auto* button = testing::component<QAbstractButton>(form, name);
-    QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button ") + name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+using testing::mouseClick;
 
 // The set-up's "Start Fight" pressed with the mouse; `whileUp` runs as soon
 // as the card is up, which the mouse then closes with "Go to Fight".

@@ -111,6 +111,12 @@ void click(QObject* form, const QString& name) {
     button->click();
 }
 
+void mouseClick(QObject* form, const QString& name) {
+    auto* button = component<QAbstractButton>(form, name);
+    QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button ") + name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 QString caption(QObject* form, const QString& name) {
     QObject* control = form != nullptr ? form->findChild<QObject*>(name) : nullptr;
     if (auto* label = qobject_cast<QLabel*>(control))

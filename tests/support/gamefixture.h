@@ -78,6 +78,10 @@ template <class T> T* component(QObject* form, const QString& name) {
 // Clicks a named button (any kind) on a form.
 void click(QObject* form, const QString& name);
 
+// Presses a named button with the mouse, through the event system as a
+// player's click goes, so that any hold on the form's input applies.
+void mouseClick(QObject* form, const QString& name);
+
 // The caption of a named label, panel or button on a form.
 QString caption(QObject* form, const QString& name);
 
