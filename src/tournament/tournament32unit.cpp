@@ -540,8 +540,8 @@ void TTournament32::BuildTournamentDraw(const QString& divisionCode, const QStri
     fighters->first();
     const QStringList picks = criterion == randomCriterion ? randomPicks() : orderedPicks();
 
-    tournamentquery->reopen({QStringLiteral("Select * from sixteentourn"),
-                             QStringLiteral("where Weight='%1'").arg(divisionName)});
+    // The division's row becomes the open one, as its resume makes it.
+    ResumeTournament(divisionName);
     // The game never creates a bracket row; without one there is nothing to write.
     if (tournamentquery->isEmpty())
         return;
