@@ -272,7 +272,6 @@ void Form::setFixedFrame(bool fixed) {
 }
 
 void Form::setNoBorderIcons(bool none) {
-    noBorderIcons_ = none;
     setWindowFlag(Qt::CustomizeWindowHint, none);
     setWindowFlag(Qt::WindowTitleHint, true);
     setWindowFlag(Qt::WindowCloseButtonHint, !none);
@@ -373,8 +372,9 @@ void Form::closeEvent(QCloseEvent* event) {
     // The window system's close request (a close box, Alt+F4, a taskbar
     // close) never reaches a form held behind a modal form, nor one that
     // offers no close box; the game itself may still close either.
-    const bool fromWindowSystem = event->spontaneous();
-    if (fromWindowSystem && (noBorderIcons_ || isHeldBehindModal(this))) {
+    const bool offersNoCloseBox = windowFlags().testFlag(Qt::CustomizeWindowHint) &&
+                                  !windowFlags().testFlag(Qt::WindowCloseButtonHint);
+    if (event->spontaneous() && (offersNoCloseBox || isHeldBehindModal(this))) {
         event->ignore();
         return;
     }

@@ -78,7 +78,6 @@ private:
     bool maximised_ = false;
     bool centred_ = false;
     bool placed_ = false;
-    bool noBorderIcons_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
 };
