@@ -187,8 +187,8 @@ private slots:
     void aFormBroughtForwardFromWithinAModalFormTakesInput_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("shown") << "shown";
+        QTest::newRow("shown through a QWidget") << "shown through a QWidget";
         QTest::newRow("raised") << "raised";
-        QTest::newRow("activated") << "activated";
     }
 
     void aFormBroughtForwardFromWithinAModalFormTakesInput() {
@@ -200,12 +200,13 @@ private slots:
         testing::whenIdle([&] {
             QTest::mouseClick(forms.button, Qt::LeftButton);
             clicksWhileHeld = forms.clicks;
+            QWidget* behind = &forms.behind;
             if (how == QLatin1String("shown"))
                 forms.behind.show();
-            else if (how == QLatin1String("raised"))
-                forms.behind.raise();
+            else if (how == QLatin1String("shown through a QWidget"))
+                behind->show();
             else
-                forms.behind.activateWindow();
+                behind->raise();
             QTest::mouseClick(forms.button, Qt::LeftButton);
             clicksOnceForward = forms.clicks;
             forms.modal.close();
@@ -213,6 +214,27 @@ private slots:
         forms.modal.showModal();
         QCOMPARE(clicksWhileHeld, 0);
         QCOMPARE(clicksOnceForward, 1);
+    }
+
+    // The window system activates a form behind a modal one when the player
+    // clicks it, or when the window in front of it closes; it stays held.
+    void aFormHeldBehindAModalFormStaysHeldWhenActivated() {
+        testing::GameFixture game;
+        TwoForms forms;
+        bool active = false;
+        int clicksOnceActive = -1;
+        testing::whenIdle([&] {
+            forms.behind.activateWindow();
+            active = QTest::qWaitForWindowActive(&forms.behind);
+            QTest::mouseClick(forms.button, Qt::LeftButton);
+            clicksOnceActive = forms.clicks;
+            forms.modal.close();
+        });
+        forms.modal.showModal();
+        QVERIFY(active);
+        QCOMPARE(clicksOnceActive, 0);
+        QTest::mouseClick(forms.button, Qt::LeftButton);
+        QCOMPARE(forms.clicks, 1);
     }
 
     // The set-up opened from the main screen and left open is the one a

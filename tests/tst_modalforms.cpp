@@ -210,7 +210,7 @@ private slots:
             return selector->isEnabled() && selector->isChecked();
         };
         const auto tournamentScreenRefusesInput = [&clickBout] {
-            QVERIFY(Tournament32->boutButtons[1]->isEnabled());
+            QVERIFY(Tournament32->boutButtons[1]->isEnabledTo(Tournament32));
             QVERIFY(!clickBout(2));
         };
         // The pointer moved over the round's time bar names the time elapsed
@@ -233,7 +233,7 @@ private slots:
             mouseClick(Tournament32, QStringLiteral("SpeedButton972")); // Go to Fight
             QVERIFY(FightSetup->isVisible());
             startFightByMouse([&] {
-                QVERIFY(FightSetup->Round12RB->isEnabled());
+                QVERIFY(FightSetup->Round12RB->isEnabledTo(FightSetup));
                 mouseClick(FightSetup, QStringLiteral("Round12RB"));
                 QVERIFY(!FightSetup->Round12RB->isChecked());
                 tournamentScreenRefusesInput();

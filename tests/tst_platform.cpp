@@ -125,6 +125,77 @@ void addButtonKindRows() {
                                << QAccessibleActionInterface::toggleAction();
 }
 
+// One control of each kind the forms are built from, on `parent`.
+QWidget* makeControl(const QString& kind, QWidget* parent) {
+    const QRect place(8, 8, 200, 100);
+    const QString caption = QStringLiteral("Fight Sound On");
+    if (kind == QLatin1String("push button"))
+        return make<Button>(parent, QStringLiteral("Control"), place, caption);
+    if (kind == QLatin1String("glyph button")) {
+        auto* button = make<BitBtn>(parent, QStringLiteral("Control"), place, caption);
+        button->setGlyph(BitBtn::Glyph::Ok);
+        return button;
+    }
+    if (kind == QLatin1String("default button")) {
+        auto* button = make<Button>(parent, QStringLiteral("Control"), place, caption);
+        button->setDefault(true);
+        return button;
+    }
+    if (kind == QLatin1String("flat button"))
+        return make<SpeedButton97>(parent, QStringLiteral("Control"), place, caption);
+    if (kind == QLatin1String("radio button")) {
+        auto* radio = make<RadioButton>(parent, QStringLiteral("Control"), place, caption);
+        radio->setChecked(true);
+        return radio;
+    }
+    if (kind == QLatin1String("coloured check box")) {
+        auto* box = make<CheckBox>(parent, QStringLiteral("Control"), place, caption);
+        box->setChecked(true);
+        setFontColor(box, colors::maroon);
+        setIndicatorColors(box, colors::yellow, colors::navy);
+        return box;
+    }
+    if (kind == QLatin1String("radio group")) {
+        auto* group = make<RadioGroup>(parent, QStringLiteral("Control"), place, caption);
+        group->setItems({QStringLiteral("10 Rounds"), QStringLiteral("15 Rounds")});
+        group->setItemIndex(1);
+        return group;
+    }
+    if (kind == QLatin1String("coloured label"))
+        return makeLabel(parent, QStringLiteral("Control"), place, caption,
+                         TextStyle{12, true, colors::navy});
+    if (kind == QLatin1String("panel"))
+        return make<Panel>(parent, QStringLiteral("Control"), place, caption);
+    if (kind == QLatin1String("progress bar")) {
+        auto* bar = make<ProgressBar>(parent, QStringLiteral("Control"), place);
+        bar->setValue(40);
+        return bar;
+    }
+    if (kind == QLatin1String("page control")) {
+        auto* pages = make<PageControl>(parent, QStringLiteral("Control"), place);
+        pages->addSheet(QStringLiteral("TabSheet1"), QStringLiteral("Round"));
+        pages->addSheet(QStringLiteral("TabSheet2"), QStringLiteral("Tactics"));
+        return pages;
+    }
+    auto* memo = make<Memo>(parent, QStringLiteral("Control"), place);
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Round %1").arg(i);
+    memo->setLines(lines);
+    return memo;
+}
+
+void addControlKindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("enabled");
+    for (const char* kind : {"push button", "glyph button", "default button", "flat button",
+                             "radio button", "coloured check box", "radio group", "coloured label",
+                             "panel", "progress bar", "page control", "memo"}) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s disabled", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
 } // namespace
 
 class PlatformTest : public QObject {
@@ -914,10 +985,12 @@ private slots:
         Button* openedButton = button(opened);
         below.show();
         const QImage belowLook = below.grab().toImage();
-        bool belowEnabled = false;
+        bool belowDisabledAsAWhole = false;
         QImage belowLookHeld;
         QTimer::singleShot(0, [&] {
-            belowEnabled = below.isEnabled() && belowButton->isEnabled();
+            // Disabled as the desktop disables a window behind a modal one;
+            // its button keeps its own state.
+            belowDisabledAsAWhole = !below.isEnabled() && belowButton->isEnabledTo(&below);
             belowLookHeld = below.grab().toImage();
             QTest::mouseClick(belowButton, Qt::LeftButton);
             belowButton->setFocus();
@@ -927,14 +1000,51 @@ private slots:
             modal.close();
         });
         modal.showModal();
-        QVERIFY(belowEnabled);
+        QVERIFY(belowDisabledAsAWhole);
         QVERIFY(belowLookHeld == belowLook);
+        QVERIFY(below.isEnabled());
         QCOMPARE(pressed, QStringList{QStringLiteral("Opened")});
         // Closing the modal form gives the input back.
         QTest::mouseClick(belowButton, Qt::LeftButton);
         QCOMPARE(pressed, (QStringList{QStringLiteral("Opened"), QStringLiteral("Below")}));
         opened.close();
         below.close();
+    }
+
+    // A form held behind a modal form is disabled, yet every control on it
+    // looks as it did: an enabled one as enabled, one the program disabled
+    // as disabled.
+    void everyKindOfControlLooksTheSameOnAFormHeldBehindAModalForm_data() { addControlKindRows(); }
+    void everyKindOfControlLooksTheSameOnAFormHeldBehindAModalForm() {
+        QFETCH(QString, kind);
+        QFETCH(bool, enabled);
+        Form below(QStringLiteral("Below"));
+        Form other(QStringLiteral("Other"));
+        Form modal(QStringLiteral("Modal"));
+        below.resize(216, 116);
+        QWidget* control = makeControl(kind, &below);
+        control->setEnabled(enabled);
+        // Compared with its look behind an ordinary window, the form shows
+        // only what the hold changed; the pointer stays off it.
+        QCursor::setPos(below.mapToGlobal(QPoint(400, 400)));
+        below.show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const QImage before = below.grab().toImage();
+        QImage held;
+        bool disabled = false;
+        QTimer::singleShot(0, [&] {
+            disabled = !control->isEnabled();
+            held = below.grab().toImage();
+            modal.close();
+        });
+        modal.showModal();
+        QVERIFY(disabled);
+        QVERIFY(held == before);
+        QCOMPARE(control->isEnabled(), enabled);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(below.grab().toImage() == before);
     }
 
     void aFormHeldBehindAModalFormReportsItselfUnavailable() {
@@ -1018,7 +1128,7 @@ private slots:
         QCOMPARE(radio->text(QAccessible::Name), QStringLiteral("Fight Sound On"));
         QVERIFY(!radio->state().checked);
         radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(sound->isChecked());
+        QTRY_VERIFY(sound->isChecked());
         QVERIFY(radio->state().checked);
         form.close();
     }
@@ -1040,13 +1150,17 @@ private slots:
         QCOMPARE(reader->text(QAccessible::Description), QStringLiteral("Choose the red corner"));
         QVERIFY(!reader->state().disabled);
         QCOMPARE(reader->actionInterface()->actionNames().value(0), action);
-        // A press is a click at once: the handler runs as for the player's.
+        // A press returns at once; its click runs from the event loop right
+        // after, and the handler runs as for the player's.
         reader->actionInterface()->doAction(action);
+        QCOMPARE(clicks, 0);
+        QCoreApplication::processEvents();
         QCOMPARE(clicks, 1);
         button->setEnabled(false);
         QVERIFY(reader->state().disabled);
         QVERIFY(reader->actionInterface()->actionNames().isEmpty());
         reader->actionInterface()->doAction(action);
+        QCoreApplication::processEvents();
         QCOMPARE(clicks, 1);
         form.close();
     }
@@ -1085,6 +1199,7 @@ private slots:
         // The modal form closed, the button is the reader's and the code's again.
         QVERIFY(!reader->state().disabled);
         reader->actionInterface()->doAction(action);
+        QCoreApplication::processEvents();
         QCOMPARE(clicks, 1);
         button->click();
         QCOMPARE(clicks, 2);

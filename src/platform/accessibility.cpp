@@ -31,41 +31,18 @@ QString withoutMnemonic(const QString& caption) {
     return name;
 }
 
-// The interface of a control of ours. While its form is held behind a modal
-// form it reports itself unavailable and offers no action, as a disabled
-// control would, though it keeps its look.
-class ControlAccessible : public QAccessibleWidget {
-public:
-    ControlAccessible(QWidget* control, QAccessible::Role role)
-        : QAccessibleWidget(control, role) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (held())
-            state.disabled = true;
-        return state;
-    }
-
-    QStringList actionNames() const override {
-        return available() ? QAccessibleWidget::actionNames() : QStringList();
-    }
-
-    void doAction(const QString& action) override {
-        if (available())
-            QAccessibleWidget::doAction(action);
-    }
-
-protected:
-    bool held() const { return isHeldBehindModal(widget()->window()); }
-    bool available() const { return widget()->isEnabled() && !held(); }
-};
+// Whether a control takes a reader's changes: as for the player's input, only
+// while it is enabled, which a form held behind a modal one is not.
+bool takesInput(const QAccessibleWidget& control) {
+    return static_cast<QWidget*>(control.object())->isEnabled();
+}
 
 // Push buttons, flat buttons, radio buttons and check boxes. A radio button
 // keeps its own exclusivity, which Qt would report as a check box's.
-class ButtonAccessible : public ControlAccessible {
+class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(QAbstractButton* button)
-        : ControlAccessible(button, QAccessible::Button) {}
+        : QAccessibleWidget(button, QAccessible::Button) {}
 
     QAccessible::Role role() const override {
         if (qobject_cast<RadioButton*>(button()) != nullptr)
@@ -74,7 +51,7 @@ public:
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = ControlAccessible::state();
+        QAccessible::State state = QAccessibleWidget::state();
         state.pressed = button()->isDown();
         state.checkable = button()->isCheckable();
         state.checked = button()->isChecked();
@@ -86,21 +63,24 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty())
             return withoutMnemonic(button()->text());
-        return ControlAccessible::text(t);
+        return QAccessibleWidget::text(t);
     }
 
     QStringList actionNames() const override {
-        QStringList names = ControlAccessible::actionNames();
-        if (available())
+        QStringList names = QAccessibleWidget::actionNames();
+        if (takesInput(*this))
             names.prepend(ownAction());
         return names;
     }
 
+    // The reader's call returns at once; the click runs from the event loop
+    // right after, and does nothing if the button no longer takes input then
+    // (a modal form came up meanwhile).
     void doAction(const QString& action) override {
-        if (action == ownAction() && available())
-            button()->click();
+        if (action == ownAction() && takesInput(*this))
+            QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
         else
-            ControlAccessible::doAction(action);
+            QAccessibleWidget::doAction(action);
     }
 
 private:
@@ -114,26 +94,26 @@ private:
 };
 
 // A scroll bar, whose value a reader may set.
-class ScrollBarAccessible : public ControlAccessible, public QAccessibleValueInterface {
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ScrollBarAccessible(QScrollBar* bar)
-        : ControlAccessible(bar, QAccessible::ScrollBar) {}
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return ControlAccessible::interface_cast(type);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return QString::number(bar()->value());
-        return ControlAccessible::text(t);
+        return QAccessibleWidget::text(t);
     }
 
     QVariant currentValue() const override { return bar()->value(); }
     void setCurrentValue(const QVariant& value) override {
-        if (available())
+        if (takesInput(*this))
             bar()->setValue(value.toInt());
     }
     QVariant maximumValue() const override { return bar()->maximum(); }
@@ -147,22 +127,22 @@ private:
 // A memo's text, read as a reader reads it. The selection, the caret and the
 // scrolling are a reader's to move while the form takes input, and the text
 // its to change only when the memo is not read-only.
-class MemoAccessible : public ControlAccessible,
+class MemoAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
 public:
-    explicit MemoAccessible(Memo* memo) : ControlAccessible(memo, QAccessible::EditableText) {}
+    explicit MemoAccessible(Memo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface && !memo()->isReadOnly())
             return static_cast<QAccessibleEditableTextInterface*>(this);
-        return ControlAccessible::interface_cast(type);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = ControlAccessible::state();
+        QAccessible::State state = QAccessibleWidget::state();
         state.multiLine = true;
         state.readOnly = memo()->isReadOnly();
         state.editable = !memo()->isReadOnly();
@@ -173,7 +153,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return memo()->toPlainText();
-        return ControlAccessible::text(t);
+        return QAccessibleWidget::text(t);
     }
 
     // Text reads.
@@ -212,19 +192,19 @@ public:
             setSelection(0, cursorPosition(), cursorPosition());
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex != 0 || !available())
+        if (selectionIndex != 0 || !takesInput(*this))
             return;
         QTextCursor cursor = cursorAt(startOffset);
         cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
         memo()->setTextCursor(cursor);
     }
     void setCursorPosition(int position) override {
-        if (available())
+        if (takesInput(*this))
             memo()->setTextCursor(cursorAt(position));
     }
     void scrollToSubstring(int startIndex, int) override {
         // A plain text view scrolls by lines.
-        if (available())
+        if (takesInput(*this))
             memo()->verticalScrollBar()->setValue(
                 memo()->document()->findBlock(clamped(startIndex)).firstLineNumber());
     }
@@ -235,7 +215,7 @@ public:
     }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        if (memo()->isReadOnly() || !available())
+        if (memo()->isReadOnly() || !takesInput(*this))
             return;
         QTextCursor cursor = cursorAt(startOffset);
         cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
@@ -293,7 +273,7 @@ public:
             return state;
         state.selectable = true;
         state.selected = isSelected();
-        state.disabled = !grid_->isEnabled() || isHeldBehindModal(grid_->window());
+        state.disabled = !grid_->isEnabled();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -321,9 +301,9 @@ private:
 
 // A grid of rows, read cell by cell. A reader chooses a row as the player's
 // click does, and only while the form takes input.
-class GridAccessible : public ControlAccessible, public QAccessibleTableInterface {
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(DBGrid* grid) : ControlAccessible(grid, QAccessible::Table) {}
+    explicit GridAccessible(DBGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
     ~GridAccessible() override {
         for (const QAccessible::Id id : std::as_const(cells_))
             QAccessible::deleteAccessibleInterface(id);
@@ -332,7 +312,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
-        return ControlAccessible::interface_cast(type);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     int childCount() const override { return rowCount() * columnCount(); }
@@ -389,7 +369,7 @@ public:
         return grid()->selectionModel()->isRowSelected(row, QModelIndex());
     }
     bool selectRow(int row) override {
-        if (!available() || row < 0 || row >= rowCount())
+        if (!takesInput(*this) || row < 0 || row >= rowCount())
             return false;
         grid()->selectRow(row);
         return true;
@@ -415,9 +395,9 @@ QAccessibleInterface* interfaceOf(const QString& className, QObject* object) {
     return nullptr;
 }
 
-class FormAccessible : public ControlAccessible {
+class FormAccessible : public QAccessibleWidget {
 public:
-    explicit FormAccessible(Form* form) : ControlAccessible(form, QAccessible::Window) {}
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
 };
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {

@@ -39,18 +39,9 @@ bool isToggle(const QWidget* control) {
            qobject_cast<const QCheckBox*>(control) != nullptr;
 }
 
-// A button's click runs its handler only while the button's form takes input:
-// behind a modal form a click from any path (a reader's press, animateClick)
-// does nothing.
-bool takesClicks(const QAbstractButton* button) {
-    return !isHeldBehindModal(button->window());
-}
-
 void runOnClick(QAbstractButton* button, const std::function<void()>& onClick) {
-    QObject::connect(button, &QAbstractButton::clicked, button, [button, &onClick] {
-        if (takesClicks(button))
-            runHandler(onClick);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&onClick] { runHandler(onClick); });
 }
 
 // Pins the desktop's disabled text and indicator colours on a toggle, so that
@@ -334,6 +325,13 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
     runOnClick(this, onClick);
 }
 
+void Button::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    // On a form held behind a modal one it keeps the look of its own state.
+    if (isEnabledTo(window()))
+        option->state |= QStyle::State_Enabled;
+}
+
 BitBtn::BitBtn(const QString& caption, QWidget* parent) : Button(caption, parent) {}
 
 void BitBtn::setGlyph(Glyph glyph) {
@@ -390,7 +388,8 @@ QSize SpeedButton97::sizeHint() const {
 }
 
 void SpeedButton97::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
+    // The pointer lights up only a button that takes input.
+    hovered_ = isEnabled();
     update();
     QAbstractButton::enterEvent(event);
 }
@@ -417,15 +416,17 @@ void SpeedButton97::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect frame = rect();
     const bool sunken = isDown() || isChecked();
+    // A button on a form held behind a modal one keeps its look.
+    const bool enabled = isEnabledTo(window());
     if (sunken)
         qDrawShadePanel(&painter, frame, palette(), true, 1);
-    else if (hovered_ && isEnabled())
+    else if (hovered_ && enabled)
         qDrawShadePanel(&painter, frame, palette(), false, 1);
 
     QRect textArea = frame.adjusted(4, 2, -4, -2);
     if (sunken)
         textArea.translate(1, 1);
-    if (isEnabled()) {
+    if (enabled) {
         painter.setPen(palette().color(QPalette::ButtonText));
         caption_.draw(painter, textArea, alignment_, text(), font());
     } else {
@@ -456,8 +457,8 @@ void RadioButton::setChecked(bool checked) {
 }
 
 void RadioButton::nextCheckState() {
-    // A click only ever checks, and not behind a modal form.
-    if (!isChecked() && takesClicks(this))
+    // A click only ever checks.
+    if (!isChecked())
         QRadioButton::setChecked(true);
 }
 
@@ -473,11 +474,6 @@ void RadioButton::uncheckSiblings() {
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     keepDesktopDisabledLook(this);
     runOnClick(this, onClick);
-}
-
-void CheckBox::nextCheckState() {
-    if (takesClicks(this))
-        QCheckBox::nextCheckState();
 }
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}

@@ -150,6 +150,9 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
     void setHint(const QString& hint) { setToolTip(hint); }
     std::function<void()> onClick;
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
 };
 
 // A push button with a glyph beside its caption.
@@ -228,9 +231,6 @@ public:
     explicit CheckBox(const QString& caption, QWidget* parent);
     QString caption() const { return text(); }
     std::function<void()> onClick;
-
-protected:
-    void nextCheckState() override;
 };
 
 class GroupBox : public QGroupBox {

@@ -2,13 +2,11 @@
 
 #include "platform/application.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -20,163 +18,127 @@ namespace platform {
 
 namespace {
 
-// The forms each running modal form holds behind it, the innermost last. They
-// keep their look and state; only their input is held back, as the desktop
-// holds back input to a disabled window without repainting it.
-struct ModalShowing {
-    Form* modal;
-    std::vector<QPointer<QWidget>> behind;
+// What a hold changed on one control or form, to be put back when it ends.
+struct KeptPalette {
+    QPointer<QWidget> widget;
+    QPalette before;
 };
 
-std::vector<ModalShowing>& modalShowings() {
-    static std::vector<ModalShowing> showings;
-    return showings;
+// A form held behind a modal window.
+struct HeldForm {
+    QPointer<QWidget> form;
+    QPointer<QWidget> focus;
+    std::vector<KeptPalette> palettes;
+};
+
+struct Hold {
+    const ModalHold* owner;
+    QPointer<QWidget> modal;
+    std::vector<HeldForm> forms;
+};
+
+std::vector<Hold>& holds() {
+    static std::vector<Hold> running;
+    return running;
 }
 
-bool isUserInput(const QEvent& event) {
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    // The pointer entering a control held behind does not light it up; it
-    // may still leave one, so that nothing stays lit.
-    case QEvent::Enter:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::ToolTip:
-    case QEvent::WhatsThis:
-        return true;
-    default:
-        return false;
+// Gives a widget's disabled colours those of `group`, keeping what it had.
+void setDisabledColours(QWidget* widget, QPalette::ColorGroup group,
+                        std::vector<KeptPalette>& kept) {
+    QPalette palette = widget->palette();
+    kept.push_back({widget, palette});
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(QPalette::Disabled, r, palette.color(group, r));
+        }
+    widget->setPalette(palette);
+}
+
+void restorePalette(const KeptPalette& kept) {
+    if (kept.widget == nullptr)
+        return;
+    QPalette palette = kept.widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(QPalette::Disabled, r, kept.before.color(QPalette::Disabled, r));
+        }
+    palette.setResolveMask(kept.before.resolveMask());
+    kept.widget->setPalette(palette);
+}
+
+// Disables a form so that it paints as it does behind a modal window, in its
+// inactive colours: a control the program disabled keeps its own disabled
+// colours, every other one shows its inactive ones.
+HeldForm hold(QWidget* form) {
+    HeldForm held{form, form->focusWidget(), {}};
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->isWindow())
+            continue;
+        if (!control->isEnabled()) {
+            if (control->parentWidget()->isEnabled())
+                setDisabledColours(control, QPalette::Disabled, held.palettes);
+        } else if (control->testAttribute(Qt::WA_SetPalette)) {
+            setDisabledColours(control, QPalette::Inactive, held.palettes);
+        }
     }
+    setDisabledColours(form, QPalette::Inactive, held.palettes);
+    form->setEnabled(false);
+    return held;
 }
 
-// Holds back the input to the forms behind the running modal forms.
-class ModalInputFilter : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool input = isUserInput(*event);
-        if (!input && event->type() != QEvent::WindowActivate)
-            return false;
-        // A shortcut is delivered to itself; it belongs to its parent's window.
-        if (!watched->isWidgetType() && event->type() == QEvent::Shortcut)
-            watched = watched->parent();
-        if (watched == nullptr || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!isHeldBehindModal(widget->window()))
-            return false;
-        if (input)
+void release(HeldForm& held) {
+    if (held.form == nullptr)
+        return;
+    held.form->setEnabled(true);
+    for (const KeptPalette& kept : held.palettes)
+        restorePalette(kept);
+    // Disabling took the keyboard focus away; it comes back where it was.
+    if (held.focus != nullptr && held.focus->isEnabled() && held.form->focusWidget() == nullptr)
+        held.focus->setFocus();
+}
+
+// A form shown, raised or activated by the program takes input again.
+void releaseFromHolds(const QWidget* form) {
+    for (Hold& running : holds())
+        std::erase_if(running.forms, [form](HeldForm& held) {
+            if (held.form != form)
+                return false;
+            release(held);
             return true;
-        // A form behind that the window system brings forward hands the
-        // keyboard back to the innermost modal form.
-        if (widget->isWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            Form* modal = modalShowings().back().modal;
-            modal->raise();
-            modal->activateWindow();
-        }
-        return false;
-    }
-};
-
-ModalInputFilter* modalInputFilter() {
-    static auto* filter = new ModalInputFilter;
-    return filter;
-}
-
-// Keeps the control that took the mouse press under way, if any: a modal
-// form that comes up before its release has to end that press itself, since
-// the release will not reach a form held behind it.
-class PressTracker : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // The first control told of a press is the one under the pointer,
-            // which Qt sends the release to; its parents are told after it.
-            if (pressed_ == nullptr && watched->isWidgetType()) {
-                pressed_ = static_cast<QWidget*>(watched);
-                button_ = static_cast<QMouseEvent*>(event)->button();
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
-                pressed_ = nullptr;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-    // Ends the press under way on a control of `window` as a release away
-    // from the control would: a button springs back without clicking, a
-    // scroll bar stops scrolling.
-    void cancelPressOn(const QWidget* window) {
-        if (pressed_ != nullptr && pressed_->window() == window) {
-            QPointer<QWidget> control = pressed_;
-            pressed_ = nullptr;
-            const QPointF away(-1, -1);
-            QMouseEvent release(QEvent::MouseButtonRelease, away, control->mapToGlobal(away),
-                                button_, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(control, &release);
-        }
-        // A button held down from the keyboard springs back too.
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (button->isDown())
-                button->setDown(false);
-    }
-
-private:
-    QPointer<QWidget> pressed_;
-    Qt::MouseButton button_ = Qt::NoButton;
-};
-
-PressTracker& pressTracker() {
-    static auto* tracker = [] {
-        auto* created = new PressTracker;
-        qApp->installEventFilter(created);
-        return created;
-    }();
-    return *tracker;
-}
-
-// A form that is hidden is no longer held; shown again from within the modal
-// form, it takes input as any form shown from there.
-void releaseFromModals(const QWidget* form) {
-    for (ModalShowing& showing : modalShowings())
-        std::erase_if(showing.behind,
-                      [form](const QPointer<QWidget>& held) { return held == form; });
+        });
 }
 
 } // namespace
 
+ModalHold::ModalHold(QWidget* modal) {
+    Hold running{this, modal, {}};
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != modal && qobject_cast<Form*>(window) != nullptr && window->isVisible() &&
+            window->isEnabled())
+            running.forms.push_back(hold(window));
+    holds().push_back(std::move(running));
+    // A message box is a child window of the form it is shown over.
+    if (!modal->isEnabled())
+        modal->setEnabled(true);
+}
+
+ModalHold::~ModalHold() {
+    auto& running = holds();
+    const auto mine = std::find_if(running.begin(), running.end(),
+                                   [this](const Hold& h) { return h.owner == this; });
+    for (HeldForm& held : mine->forms)
+        release(held);
+    running.erase(mine);
+}
+
 bool isHeldBehindModal(const QWidget* window) {
     if (window == nullptr)
         return false;
-    for (const ModalShowing& showing : modalShowings())
-        for (const QPointer<QWidget>& held : showing.behind)
-            if (held == window)
+    for (const Hold& running : holds())
+        for (const HeldForm& held : running.forms)
+            if (held.form == window)
                 return true;
     return false;
 }
@@ -229,7 +191,6 @@ QSize maximisedClientArea(const QSize& minimum) {
 Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {
     setObjectName(instanceName);
     setAttribute(Qt::WA_QuitOnClose, false);
-    pressTracker();
 }
 
 Form::~Form() {
@@ -295,86 +256,92 @@ void Form::placeOnScreen() {
         move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-void Form::show() {
-    // Showing a form that is already visible only brings it to the front.
-    // Shown from within a modal form, it takes input as a form first shown
-    // from there does, also when it was held behind it until now.
-    releaseFromModals(this);
+void Form::setVisible(bool visible) {
+    if (!visible) {
+        QWidget::setVisible(false);
+        return;
+    }
     if (!isVisible()) {
         if (!runHandler(onShow))
             return;
         placeOnScreen();
+        ensurePolished();
+        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
         if (maximised_)
-            QWidget::showMaximized();
-        else
-            QWidget::show();
+            state |= Qt::WindowMaximized;
+        setWindowState(state);
+        QWidget::setVisible(true);
+    } else {
+        // Shown again from within a modal form, a form held behind it takes
+        // input as one first shown from there does; minimised, it comes back.
+        releaseFromHolds(this);
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QWidget::raise();
-        QWidget::activateWindow();
+        raise();
+        activateWindow();
     }
 }
 
-void Form::raise() {
-    releaseFromModals(this);
-    QWidget::raise();
-}
-
-void Form::activateWindow() {
-    releaseFromModals(this);
-    QWidget::activateWindow();
+bool Form::event(QEvent* event) {
+    switch (event->type()) {
+    // Raised by the program from within a modal form, a form held behind it
+    // takes input again, as when it is shown from there.
+    case QEvent::ZOrderChange:
+        releaseFromHolds(this);
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        break;
+    // The window system activates a form behind (a click on it, or the
+    // window that comes next when one closes); it hands the keyboard back to
+    // the modal window, which it cannot tell from a call of the program's.
+    case QEvent::WindowActivate:
+        if (isHeldBehindModal(this) &&
+            QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            if (QWidget* modal = holds().back().modal) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 int Form::showModal() {
     if (modalLoop_ != nullptr || isVisible())
         throw InvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     modalResult_ = 0;
-    // The forms on screen take no input while this one runs, but a form shown
-    // from within it works as usual (a bout's forms over the tournament
-    // screen); window modality would block those too. They are not disabled:
-    // a disabled form would repaint greyed.
-    ModalShowing showing{this, {}};
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && qobject_cast<Form*>(window) != nullptr && window->isVisible() &&
-            !isHeldBehindModal(window)) {
-            showing.behind.emplace_back(window);
-            pressTracker().cancelPressOn(window);
-        }
-    if (modalShowings().empty())
-        qApp->installEventFilter(modalInputFilter());
-    modalShowings().push_back(std::move(showing));
+    // Window modality would block the forms shown from within this one too
+    // (a bout's forms over the tournament screen); the hold lets them be.
+    const ModalHold hold(this);
     QEventLoop loop;
     modalLoop_ = &loop;
     show();
     if (isVisible())
         loop.exec();
     modalLoop_ = nullptr;
-    auto& showings = modalShowings();
-    showings.erase(std::find_if(showings.begin(), showings.end(),
-                                [this](const ModalShowing& s) { return s.modal == this; }));
-    if (showings.empty())
-        qApp->removeEventFilter(modalInputFilter());
     return modalResult_;
 }
 
 void Form::hideEvent(QHideEvent* event) {
     // Minimised by the window system, it is still behind the modal form.
     if (!event->spontaneous())
-        releaseFromModals(this);
+        releaseFromHolds(this);
     QWidget::hideEvent(event);
-}
-
-void Form::close() {
-    QWidget::close();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     // The window system's close request (a close box, Alt+F4, a taskbar
-    // close) never reaches a form held behind a modal form, nor one that
-    // offers no close box; the game itself may still close either.
+    // close) is refused by a disabled form, as by the desktop, and by one
+    // that offers no close box unless it closes on request; the game itself
+    // may still close either.
     const bool offersNoCloseBox = windowFlags().testFlag(Qt::CustomizeWindowHint) &&
                                   !windowFlags().testFlag(Qt::WindowCloseButtonHint);
-    if (event->spontaneous() && (offersNoCloseBox || isHeldBehindModal(this))) {
+    if (event->spontaneous() && (!isEnabled() || (offersNoCloseBox && !closesOnRequest_))) {
         event->ignore();
         return;
     }

@@ -35,29 +35,28 @@ public:
     // window system's close request is refused as well.
     void setNoBorderIcons(bool none);
 
-    // Runs the show handler, then makes the form visible. An error in the
-    // handler is reported and the form stays hidden. A visible form is only
-    // brought to the front.
-    void show();
-    // Raised or activated by the program from within a modal form, a form
-    // held behind it takes input again, as when it is shown from there.
-    void raise();
-    void activateWindow();
+    // Shown (by any path: show(), showMaximized() or through a QWidget), the
+    // form runs its show handler first; an error in the handler is reported
+    // and the form stays hidden. A form that is already visible, also a
+    // minimised one, is only brought back to the front.
+    void setVisible(bool visible) override;
     // Shows the form and returns when it closes; modal forms nest. The forms
-    // on screen meanwhile look as they did but take no input; forms shown
-    // from it do.
+    // on screen meanwhile are disabled but look as they did; forms shown,
+    // raised or activated from within it take input.
     int showModal();
     bool isModal() const { return modalLoop_ != nullptr; }
-    // Asks the form to close: when `onCloseQuery` allows it, its close
-    // handler runs, it hides and a modal showing ends. A close request from
-    // the window system takes the same way.
-    void close();
+    // Whether the window system's close request (a close box, Alt+F4, the end
+    // of the session) closes a form without border icons, as its own way out
+    // does; a form held behind a modal form refuses it either way.
+    void setClosesOnRequest(bool closes) { closesOnRequest_ = closes; }
 
     int modalResult() const { return modalResult_; }
     void setModalResult(int result) { modalResult_ = result; }
 
     std::function<void()> onCreate;
     std::function<void()> onShow;
+    // A close, the program's or the window system's, asks `onCloseQuery`;
+    // when allowed, `onClose` runs, the form hides and a modal showing ends.
     std::function<void()> onClose;
     // Whether the form may close now; without it, it always may.
     std::function<bool()> onCloseQuery;
@@ -69,6 +68,7 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -78,12 +78,24 @@ private:
     bool maximised_ = false;
     bool centred_ = false;
     bool placed_ = false;
+    bool closesOnRequest_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
 };
 
-// Whether a window is one of the forms behind a running modal form, which
-// keep their look but take no input.
+// Holds the forms on screen behind a modal window while it lives, as the
+// desktop disables the windows behind a modal one: a held form takes no
+// input, its controls report themselves unavailable, and it looks as it did.
+// Forms shown, raised or activated meanwhile are not held.
+class ModalHold {
+public:
+    explicit ModalHold(QWidget* modal);
+    ~ModalHold();
+    ModalHold(const ModalHold&) = delete;
+    ModalHold& operator=(const ModalHold&) = delete;
+};
+
+// Whether a window is one of the forms held behind a modal window.
 bool isHeldBehindModal(const QWidget* window);
 
 // The client area a maximised form gets on the primary screen, at least

@@ -1,6 +1,7 @@
 #include "platform/messagebox.h"
 
 #include "platform/application.h"
+#include "platform/form.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -60,6 +61,8 @@ void showMessage(MessageKind kind, const QString& caption, const QString& text) 
     }
     QMessageBox box(icon(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
     fitTitle(box);
+    // The forms behind take no input while the box is up, a reader's neither.
+    const ModalHold hold(&box);
     box.exec();
 }
 
