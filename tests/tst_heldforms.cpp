@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -235,6 +236,44 @@ private slots:
         QCOMPARE(clicksOnceActive, 0);
         QTest::mouseClick(forms.button, Qt::LeftButton);
         QCOMPARE(forms.clicks, 1);
+    }
+
+    // A form that offers a close box refuses the window system's close while
+    // it is held, and takes it once the modal form has closed.
+    void aHeldFormWithACloseBoxRefusesTheWindowSystemsClose() {
+        testing::GameFixture game;
+        TwoForms forms;
+        bool keptWhileHeld = false;
+        testing::whenIdle([&] {
+            askTheWindowSystemToClose(&forms.behind);
+            keptWhileHeld = forms.behind.isVisible();
+            forms.modal.close();
+        });
+        forms.modal.showModal();
+        QVERIFY(keptWhileHeld);
+        askTheWindowSystemToClose(&forms.behind);
+        QVERIFY(!forms.behind.isVisible());
+    }
+
+    void theMainScreenClosesOnTheWindowSystemsRequestAsItsQuitButtonDoes_data() {
+        QTest::addColumn<bool>("byTheWindowSystem");
+        QTest::newRow("Quit Kestrawyn 98") << false;
+        QTest::newRow("the window system's close request") << true;
+    }
+
+    void theMainScreenClosesOnTheWindowSystemsRequestAsItsQuitButtonDoes() {
+        QFETCH(bool, byTheWindowSystem);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        MainScreen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainScreen));
+        QSignalSpy closed(MainScreen, &platform::Form::closed);
+        if (byTheWindowSystem)
+            askTheWindowSystemToClose(MainScreen);
+        else
+            mouseClick(MainScreen, QStringLiteral("SpeedButton974")); // Quit Kestrawyn 98
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!MainScreen->isVisible());
     }
 
     // The set-up opened from the main screen and left open is the one a

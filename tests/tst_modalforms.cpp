@@ -7,6 +7,7 @@
 #include "fight/roundcardunit.h"
 #include "platform/dataviews.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "shell/Main.h"
 #include "shell/champsunit.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <memory>
@@ -353,6 +355,56 @@ private slots:
         QVERIFY(!after.unavailable);
         QVERIFY(after.offered);
         QCOMPARE(after.clicks, 1);
+    }
+
+    // A message box holds the forms behind it as a modal form does: a
+    // reader's press plays no round, clears no bracket and erases no record.
+    void aReaderPressesNoButtonOfAFormBehindAMessageBox_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Start New Round") << "Mainbar"
+                                         << "SpeedButton972";
+        QTest::newRow("Clear Tournament") << "Tournament32"
+                                          << "SpeedButton973";
+        QTest::newRow("Clear Fighter Records") << "MainScreen"
+                                               << "SpeedButton9713";
+        QTest::newRow("Reset Kestrawyn 98 Records") << "ResetRecords"
+                                                    << "SpeedButton971";
+    }
+    void aReaderPressesNoButtonOfAFormBehindAMessageBox() {
+        QFETCH(QString, form);
+        QFETCH(QString, button);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        MainScreen->show();
+        QWidget* behind = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == form)
+                behind = window;
+        QVERIFY(behind != nullptr);
+        behind->show();
+        testing::component<QAbstractButton>(behind, button)->setEnabled(true);
+        // A real box rather than the fixture's record of it.
+        platform::setMessageScript({});
+        ReaderPress held;
+        bool boxUp = false;
+        testing::whenIdle([&] {
+            boxUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            held = pressByReader(behind, button);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window);
+                    box != nullptr && box->isVisible())
+                    box->accept();
+        });
+        platform::showInformation(QStringLiteral(
+            "A bout is still being fought. New fighters can go into the corners when it is over."));
+        QVERIFY(boxUp);
+        QVERIFY(held.unavailable);
+        QVERIFY(!held.offered);
+        QCOMPARE(held.clicks, 0);
+        // The box closed, the reader's presses act again.
+        QCOMPARE(pressByReader(behind, button).clicks, 1);
+        behind->hide();
     }
 
     void aReaderChoosesNoFighterInTheGridBehindTheFighterTables() {

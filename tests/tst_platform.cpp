@@ -956,6 +956,37 @@ private slots:
         QVERIFY(!outer.isVisible());
     }
 
+    // A window manager draws a minimise button on every form; the game then
+    // showing or raising it brings it back as it was, maximised or not.
+    void aMinimisedFormComesBackWhenTheGameShowsIt_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("shown") << false << "shown";
+        QTest::newRow("shown through a QWidget") << false << "shown through a QWidget";
+        QTest::newRow("raised") << false << "raised";
+        QTest::newRow("maximised, shown") << true << "shown";
+    }
+    void aMinimisedFormComesBackWhenTheGameShowsIt() {
+        QFETCH(bool, maximised);
+        QFETCH(QString, how);
+        Form form(QStringLiteral("Fight"));
+        form.setMaximised(maximised);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        QVERIFY(form.isMinimized());
+        QWidget* widget = &form;
+        if (how == QLatin1String("shown"))
+            form.show();
+        else if (how == QLatin1String("shown through a QWidget"))
+            widget->show();
+        else
+            widget->raise();
+        QVERIFY(!form.isMinimized());
+        QCOMPARE(form.isMaximized(), maximised);
+        form.close();
+    }
+
     void showHandlerRunsOnlyWhenTheFormBecomesVisible() {
         Form form(QStringLiteral("Shown"));
         int shows = 0;
@@ -1203,6 +1234,55 @@ private slots:
         QCOMPARE(clicks, 1);
         button->click();
         QCOMPARE(clicks, 2);
+        below.close();
+    }
+
+    // A reader's call gets its answer at once, also when the press opens a
+    // modal form, which comes up from the event loop right after.
+    void aReadersPressReturnsBeforeTheModalFormItOpensComesUp() {
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        int clicks = 0;
+        QAbstractButton* button = makeButton(QStringLiteral("flat button"), &below, &clicks);
+        static_cast<SpeedButton97*>(button)->onClick = [&modal] { modal.showModal(); };
+        bool cameUp = false;
+        modal.onShow = [&] {
+            cameUp = true;
+            QTimer::singleShot(0, &modal, [&modal] { modal.close(); });
+        };
+        below.show();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!cameUp);
+        QTRY_VERIFY(cameUp);
+        QTRY_VERIFY(!modal.isVisible());
+        below.close();
+    }
+
+    // The click a reader asked for runs once the event loop gets to it; a
+    // modal form that came up meanwhile holds the button, which then does
+    // nothing.
+    void aReadersPressQueuedJustBeforeAModalFormComesUpDoesNothing_data() { addButtonKindRows(); }
+    void aReadersPressQueuedJustBeforeAModalFormComesUpDoesNothing() {
+        QFETCH(QString, kind);
+        QFETCH(QString, action);
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        int clicks = 0;
+        QAbstractButton* button = makeButton(kind, &below, &clicks);
+        below.show();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        reader->actionInterface()->doAction(action);
+        int clicksInTheModal = -1;
+        QTimer::singleShot(50, &modal, [&] {
+            clicksInTheModal = clicks;
+            modal.close();
+        });
+        modal.showModal();
+        QCOMPARE(clicksInTheModal, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 0);
+        QVERIFY(!button->isChecked());
         below.close();
     }
 

@@ -95,6 +95,9 @@ TMainScreen::TMainScreen() : platform::Form(QStringLiteral("MainScreen")) {
     setFixedFrame(true);
     move(-4, -4);
     setNoBorderIcons(true);
+    // Window managers still offer a close (a close box, Alt+F4, the end of
+    // the session); it quits as "Quit Kestrawyn 98" does.
+    setClosesOnRequest(true);
     setColor(platform::colors::silver);
     setFontColor(platform::colors::white);
     setFontFamily(fontFamily);
