@@ -6,6 +6,10 @@
 #include "shell/Main.h"
 #include "shell/champsunit.h"
 
+#include <QAccessible>
+#include <QHeaderView>
+#include <QTableView>
+
 namespace {
 
 // In-game records of the small seed's Middleweights, shaped so that every
@@ -50,6 +54,35 @@ QStringList surnames(const QStringList& names) {
 class FighterTablesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The grid tells a reader of the cell it moves to by its place among the
+    // grid's children, counted as the view counts them; numbered otherwise,
+    // the reader heard the next row's cell, and of the last row nothing.
+    void aReaderFindsEachCellOfTheGridWhereTheViewCountsIt() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        champs->show();
+        platform::DBGrid* grid = champs->DBGrid1;
+        QVERIFY(grid->rowCount() >= 3);
+        // The toolkit's own table over the same rows counts as its view does.
+        QTableView plain;
+        plain.setModel(grid->model());
+        plain.verticalHeader()->hide();
+        QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(grid);
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(&plain);
+        QCOMPARE(ours->childCount(), qts->childCount());
+        const int last = grid->rowCount() - 1;
+        const int columns = grid->model()->columnCount();
+        for (const QPoint cell :
+             {QPoint(0, 0), QPoint(columns - 1, 1), QPoint(0, last), QPoint(columns - 1, last)}) {
+            const int place = qts->indexOfChild(qts->tableInterface()->cellAt(cell.y(), cell.x()));
+            QAccessibleInterface* found = ours->child(place);
+            QVERIFY(found != nullptr);
+            QCOMPARE(found->text(QAccessible::Name), grid->cellText(cell.y(), cell.x()));
+            QCOMPARE(ours->indexOfChild(found), place);
+        }
+        champs->close();
+    }
+
     void startsOnHeavyweightBoundToTheSharedFighterList() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();

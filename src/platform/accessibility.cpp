@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -233,15 +234,18 @@ private:
 };
 
 // One cell of a grid: its text, where it stands and whether its row is chosen.
+// Row -1 holds the column titles and column -1 the row headers, as the view
+// counts them.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     GridCellAccessible(DBGrid* grid, int row, int column)
         : grid_(grid), row_(row), column_(column) {}
 
     bool isValid() const override {
-        return grid_ != nullptr && row_ < grid_->rowCount() &&
+        return grid_ != nullptr && row_ >= -1 && column_ >= -1 && row_ < grid_->rowCount() &&
                column_ < grid_->model()->columnCount();
     }
+    bool isHeader() const { return row_ < 0 || column_ < 0; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
@@ -255,29 +259,42 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if ((t == QAccessible::Name || t == QAccessible::Value) && isValid())
-            return grid_->cellText(row_, column_);
-        return QString();
+        if ((t != QAccessible::Name && t != QAccessible::Value) || !isValid())
+            return QString();
+        if (row_ < 0 && column_ >= 0)
+            return grid_->model()->headerData(column_, Qt::Horizontal).toString();
+        return isHeader() ? QString() : grid_->cellText(row_, column_);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!isValid())
+        if (!isValid() || isHeader())
             return QRect();
         const QRect place = grid_->visualRect(grid_->model()->index(row_, column_));
         return QRect(grid_->viewport()->mapToGlobal(place.topLeft()), place.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override {
+        if (row_ < 0 && column_ >= 0)
+            return QAccessible::ColumnHeader;
+        if (column_ < 0 && row_ >= 0)
+            return QAccessible::RowHeader;
+        return column_ < 0 ? QAccessible::Pane : QAccessible::Cell;
+    }
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid())
             return state;
+        if (isHeader()) {
+            state.invisible = row_ < 0 ? grid_->horizontalHeader()->isHidden()
+                                       : grid_->verticalHeader()->isHidden();
+            return state;
+        }
         state.selectable = true;
         state.selected = isSelected();
         state.disabled = !grid_->isEnabled();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableCellInterface)
+        if (type == QAccessible::TableCellInterface && !isHeader())
             return static_cast<QAccessibleTableCellInterface*>(this);
         return nullptr;
     }
@@ -289,9 +306,13 @@ public:
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
     bool isSelected() const override {
-        return isValid() && grid_->selectionModel()->isRowSelected(row_, QModelIndex());
+        return isValid() && !isHeader() &&
+               grid_->selectionModel()->isRowSelected(row_, QModelIndex());
     }
     QAccessibleInterface* table() const override { return parent(); }
+    // Where the view counts the cell in the events it sends: after a row of
+    // column titles, each row led by its header, shown or not.
+    int place() const { return (row_ + 1) * (grid_->model()->columnCount() + 1) + column_ + 1; }
 
 private:
     QPointer<DBGrid> grid_;
@@ -315,31 +336,26 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return rowCount() * columnCount(); }
+    // Children are numbered as the view numbers them in its events, which a
+    // reader looks up here: a row of column titles first, a header leading
+    // each row.
+    int childCount() const override { return (rowCount() + 1) * (columnCount() + 1); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount())
             return nullptr;
-        return cellAt(index / columnCount(), index % columnCount());
+        return placeAt(index / (columnCount() + 1) - 1, index % (columnCount() + 1) - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (const QAccessibleTableCellInterface* cell =
-                const_cast<QAccessibleInterface*>(child)->tableCellInterface();
-            cell != nullptr && child->parent() == this)
-            return cell->rowIndex() * columnCount() + cell->columnIndex();
-        return -1;
+        const auto* cell = dynamic_cast<const GridCellAccessible*>(child);
+        return cell != nullptr && child->parent() == this ? cell->place() : -1;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        if (row < 0 || column < 0)
             return nullptr;
-        const QPoint place(column, row);
-        auto found = cells_.find(place);
-        if (found == cells_.end())
-            found = cells_.insert(place, QAccessible::registerAccessibleInterface(
-                                             new GridCellAccessible(grid(), row, column)));
-        return QAccessible::accessibleInterface(*found);
+        return placeAt(row, column);
     }
     int columnCount() const override { return grid()->model()->columnCount(); }
     int rowCount() const override { return grid()->rowCount(); }
@@ -382,6 +398,16 @@ public:
 
 private:
     DBGrid* grid() const { return static_cast<DBGrid*>(widget()); }
+    QAccessibleInterface* placeAt(int row, int column) const {
+        if (row < -1 || column < -1 || row >= rowCount() || column >= columnCount())
+            return nullptr;
+        const QPoint place(column, row);
+        auto found = cells_.find(place);
+        if (found == cells_.end())
+            found = cells_.insert(place, QAccessible::registerAccessibleInterface(
+                                             new GridCellAccessible(grid(), row, column)));
+        return QAccessible::accessibleInterface(*found);
+    }
     // The cells handed out so far, by place; a cell reads its grid as it is now.
     mutable QHash<QPoint, QAccessible::Id> cells_;
 };
