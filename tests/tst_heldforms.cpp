@@ -225,8 +225,10 @@ private slots:
         bool active = false;
         int clicksOnceActive = -1;
         testing::whenIdle([&] {
+            forms.modal.activateWindow();
+            active = QTest::qWaitForWindowActive(&forms.modal) && !forms.behind.isActiveWindow();
             forms.behind.activateWindow();
-            active = QTest::qWaitForWindowActive(&forms.behind);
+            active = active && QTest::qWaitForWindowActive(&forms.behind);
             QTest::mouseClick(forms.button, Qt::LeftButton);
             clicksOnceActive = forms.clicks;
             forms.modal.close();
@@ -236,6 +238,18 @@ private slots:
         QCOMPARE(clicksOnceActive, 0);
         QTest::mouseClick(forms.button, Qt::LeftButton);
         QCOMPARE(forms.clicks, 1);
+    }
+
+    // Disabled while held, the form gets the keyboard focus back where it
+    // was once the modal form has closed.
+    void aHeldFormKeepsItsKeyboardFocus() {
+        testing::GameFixture game;
+        TwoForms forms;
+        forms.memo->setFocus();
+        QCOMPARE(forms.behind.focusWidget(), forms.memo);
+        testing::whenIdle([&] { forms.modal.close(); });
+        forms.modal.showModal();
+        QCOMPARE(forms.behind.focusWidget(), forms.memo);
     }
 
     // A form that offers a close box refuses the window system's close while

@@ -965,6 +965,7 @@ private slots:
         QTest::newRow("shown through a QWidget") << false << "shown through a QWidget";
         QTest::newRow("raised") << false << "raised";
         QTest::newRow("maximised, shown") << true << "shown";
+        QTest::newRow("closed while minimised, shown again") << false << "reopened";
     }
     void aMinimisedFormComesBackWhenTheGameShowsIt() {
         QFETCH(bool, maximised);
@@ -976,7 +977,9 @@ private slots:
         form.setWindowState(form.windowState() | Qt::WindowMinimized);
         QVERIFY(form.isMinimized());
         QWidget* widget = &form;
-        if (how == QLatin1String("shown"))
+        if (how == QLatin1String("reopened"))
+            form.close();
+        if (how == QLatin1String("shown") || how == QLatin1String("reopened"))
             form.show();
         else if (how == QLatin1String("shown through a QWidget"))
             widget->show();
