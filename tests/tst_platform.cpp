@@ -1081,6 +1081,26 @@ private slots:
         QVERIFY(below.grab().toImage() == before);
     }
 
+    // The fight colours its commentary while the result form is up; the
+    // colour holds in every state once the result form has closed.
+    void aColourGivenToAControlWhileItsFormIsHeldHoldsAfterward() {
+        Form below(QStringLiteral("Below"));
+        Form modal(QStringLiteral("Modal"));
+        Label* comment =
+            makeLabel(&below, QStringLiteral("Comment"), QRect(8, 8, 200, 20),
+                      QStringLiteral("A left hook"), TextStyle{10, true, colors::navy});
+        below.show();
+        QTimer::singleShot(0, [&] {
+            setFontColor(comment, colors::maroon);
+            modal.close();
+        });
+        modal.showModal();
+        comment->setEnabled(false);
+        QCOMPARE(comment->palette().color(QPalette::Disabled, QPalette::WindowText),
+                 colors::maroon);
+        below.close();
+    }
+
     void aFormHeldBehindAModalFormReportsItselfUnavailable() {
         Form below(QStringLiteral("Below"));
         Form modal(QStringLiteral("Modal"));

@@ -22,6 +22,7 @@ namespace {
 struct KeptPalette {
     QPointer<QWidget> widget;
     QPalette before;
+    QPalette held;
 };
 
 // A form held behind a modal window.
@@ -45,16 +46,19 @@ std::vector<Hold>& holds() {
 // Gives a widget's disabled colours those of `group`, keeping what it had.
 void setDisabledColours(QWidget* widget, QPalette::ColorGroup group,
                         std::vector<KeptPalette>& kept) {
-    QPalette palette = widget->palette();
-    kept.push_back({widget, palette});
+    const QPalette before = widget->palette();
+    QPalette palette = before;
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         if (role != QPalette::NoRole) {
             const auto r = static_cast<QPalette::ColorRole>(role);
             palette.setColor(QPalette::Disabled, r, palette.color(group, r));
         }
     widget->setPalette(palette);
+    kept.push_back({widget, before, palette});
 }
 
+// Puts back the disabled colours the hold changed, but for a colour the
+// program has given the widget since.
 void restorePalette(const KeptPalette& kept) {
     if (kept.widget == nullptr)
         return;
@@ -62,9 +66,11 @@ void restorePalette(const KeptPalette& kept) {
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         if (role != QPalette::NoRole) {
             const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setColor(QPalette::Disabled, r, kept.before.color(QPalette::Disabled, r));
+            if (palette.color(QPalette::Disabled, r) == kept.held.color(QPalette::Disabled, r))
+                palette.setColor(QPalette::Disabled, r, kept.before.color(QPalette::Disabled, r));
         }
-    palette.setResolveMask(kept.before.resolveMask());
+    palette.setResolveMask(kept.before.resolveMask() |
+                           (palette.resolveMask() & ~kept.held.resolveMask()));
     kept.widget->setPalette(palette);
 }
 
@@ -99,7 +105,7 @@ void release(HeldForm& held) {
         held.focus->setFocus();
 }
 
-// A form shown, raised or activated by the program takes input again.
+// A form shown or raised by the program takes input again.
 void releaseFromHolds(const QWidget* form) {
     for (Hold& running : holds())
         std::erase_if(running.forms, [form](HeldForm& held) {
