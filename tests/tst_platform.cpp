@@ -1081,6 +1081,41 @@ private slots:
         QVERIFY(below.grab().toImage() == before);
     }
 
+    // Held with its form, a button the program enables meanwhile looks as
+    // an enabled one when it is painted.
+    void aButtonEnabledWhileItsFormIsHeldLooksEnabled_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("flat button") << "flat button";
+        QTest::newRow("push button") << "push button";
+    }
+    void aButtonEnabledWhileItsFormIsHeldLooksEnabled() {
+        QFETCH(QString, kind);
+        Form below(QStringLiteral("Below"));
+        Form other(QStringLiteral("Other"));
+        Form modal(QStringLiteral("Modal"));
+        below.resize(216, 116);
+        QWidget* button = makeControl(kind, &below);
+        // Grey on grey, as a disabled caption stands out from the desktop's.
+        QPalette greyed = button->palette();
+        greyed.setColor(QPalette::Disabled, QPalette::ButtonText, colors::gray);
+        button->setPalette(greyed);
+        button->setEnabled(false);
+        QCursor::setPos(below.mapToGlobal(QPoint(400, 400)));
+        below.show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QImage held;
+        QTimer::singleShot(0, [&] {
+            button->setEnabled(true);
+            held = below.grab().toImage();
+            modal.close();
+        });
+        modal.showModal();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(held == below.grab().toImage());
+    }
+
     // The fight colours its commentary while the result form is up; the
     // colour holds in every state once the result form has closed.
     void aColourGivenToAControlWhileItsFormIsHeldHoldsAfterward() {

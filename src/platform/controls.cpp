@@ -327,9 +327,12 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 
 void Button::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
-    // On a form held behind a modal one it keeps the look of its own state.
-    if (isEnabledTo(window()))
+    // On a form held behind a modal one it keeps the look of its own state,
+    // also when that changes meanwhile.
+    if (!isEnabled() && isEnabledTo(window())) {
         option->state |= QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Inactive);
+    }
 }
 
 BitBtn::BitBtn(const QString& caption, QWidget* parent) : Button(caption, parent) {}
@@ -416,24 +419,28 @@ void SpeedButton97::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect frame = rect();
     const bool sunken = isDown() || isChecked();
-    // A button on a form held behind a modal one keeps its look.
+    // On a form held behind a modal one it keeps the look of its own state,
+    // also when that changes meanwhile.
     const bool enabled = isEnabledTo(window());
+    QPalette colours = palette();
+    if (!isEnabled())
+        colours.setCurrentColorGroup(enabled ? QPalette::Inactive : QPalette::Disabled);
     if (sunken)
-        qDrawShadePanel(&painter, frame, palette(), true, 1);
+        qDrawShadePanel(&painter, frame, colours, true, 1);
     else if (hovered_ && enabled)
-        qDrawShadePanel(&painter, frame, palette(), false, 1);
+        qDrawShadePanel(&painter, frame, colours, false, 1);
 
     QRect textArea = frame.adjusted(4, 2, -4, -2);
     if (sunken)
         textArea.translate(1, 1);
     if (enabled) {
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(colours.color(QPalette::ButtonText));
         caption_.draw(painter, textArea, alignment_, text(), font());
     } else {
         // Disabled captions are embossed, as flat buttons have always shown them.
-        painter.setPen(palette().color(QPalette::Light));
+        painter.setPen(colours.color(QPalette::Light));
         caption_.draw(painter, textArea.translated(1, 1), alignment_, text(), font());
-        painter.setPen(palette().color(QPalette::Dark));
+        painter.setPen(colours.color(QPalette::Dark));
         caption_.draw(painter, textArea, alignment_, text(), font());
     }
 }
