@@ -4,6 +4,7 @@
 #include "fight/Fightset.h"
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
+#include "fight/roundcardunit.h"
 #include "platform/random.h"
 #include "shell/Main.h"
 #include "tournament/bouttable.h"
@@ -288,6 +289,81 @@ private slots:
 
         const QString winner = creditedToTheTwoWhoFought(game, before);
         QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+    }
+
+    void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart_data() {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<quint32>("seed");
+        // Seeds whose bout between Bruno Castell and Carl Dunmore goes the
+        // ten rounds, and ends by a knockout in round 5.
+        QTest::newRow("a single bout over the distance") << false << 2u;
+        QTest::newRow("a single bout ended by a knockout") << false << 4u;
+        QTest::newRow("a tournament bout over the distance") << true << 2u;
+        QTest::newRow("a tournament bout ended by a knockout") << true << 4u;
+    }
+
+    // The card opened between rounds stays up while the rounds go on; once
+    // "Done" has finished the bout, no form of it is left to bring it back,
+    // and the fight screen's buttons start nothing.
+    void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart() {
+        QFETCH(bool, tournament);
+        QFETCH(quint32, seed);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        bool cardOpenForARound = false;
+        QString winner;
+        const auto playWithTheCardOpen = [&] {
+            const testing::BoutOutcome bout = testing::playBout({}, [&] {
+                if (!Roundcard->isVisible())
+                    testing::click(Mainbar, QStringLiteral("SpeedButton973"));
+                else
+                    cardOpenForARound = true;
+            });
+            QVERIFY(bout.resultShown);
+            winner = bout.winner;
+            QVERIFY(!Roundcard->isVisible());
+            QVERIFY(!Mainbar->isVisible());
+            QVERIFY(!Mainbar->SpeedButton972->isEnabled());
+            // Whatever way the fight screen's buttons were reached.
+            const testing::ResultAnswerer answerer;
+            Mainbar->SpeedButton972Click();
+            Mainbar->SpeedButton971Click();
+            QCOMPARE(answerer.timesShown(), 0);
+            QVERIFY(!Mainbar->isVisible());
+            QVERIFY(!Mainbar->boutUnderWay());
+            QVERIFY(!Mainbar->Panel1->isVisible());
+            QCOMPARE(Mainbar->RedCornerLB->caption(), QStringLiteral("Red Corner"));
+        };
+        if (tournament) {
+            testing::whenIdle([&] {
+                testing::click(Tournament32, resumeMiddle);
+                Tournament32->boutButtons[0]->click();
+                testing::click(Tournament32, goToFight);
+                platform::setRandSeed(seed);
+                QVERIFY(testing::startFightClosingTheCard());
+                playWithTheCardOpen();
+                testing::click(Tournament32, exitTournaments);
+            });
+            testing::click(MainScreen, tournamentMode);
+        } else {
+            testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+            MainScreen->fightergrid->selectRow(0);
+            testing::click(MainScreen, redButton);
+            MainScreen->fightergrid->selectRow(1);
+            testing::click(MainScreen, blueButton);
+            testing::click(MainScreen, mainGoToFight);
+            platform::setRandSeed(seed);
+            QVERIFY(testing::startFightClosingTheCard());
+            playWithTheCardOpen();
+        }
+
+        QVERIFY(cardOpenForARound);
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17),
+                 tournament ? winner : QStringLiteral("Earlier Winner"));
+        QVERIFY(game.messages().texts().isEmpty());
     }
 
     void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout_data() {

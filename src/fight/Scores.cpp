@@ -4,6 +4,7 @@
 #include "fight/Fightset.h"
 #include "fight/Speedbar.h"
 #include "fight/commentaryline.h"
+#include "fight/roundcardunit.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
@@ -430,13 +431,13 @@ void TFinalBell::OKBtnClick() {
                                    Label4, RJ2Score, BJ2Score, Label5, RJ3Score, BJ3Score})
         label->hide();
     CommentLB->setCaption(QString());
-    Mainbar->clearBout();
-    Mainbar->RedCornerLB->setCaption(QStringLiteral("Red Corner"));
-    Mainbar->BlueCornerLB->setCaption(QStringLiteral("Blue Corner"));
-    FightSetup->Label6->setCaption(QStringLiteral("Red Corner"));
-    FightSetup->Label8->setCaption(QStringLiteral("Blue Corner"));
+    Mainbar->resetBout();
     donePressed_ = true;
     close();
+    // No form of the bout stays to bring it back, the card left open
+    // between rounds included; closing the card shows the fight screen.
+    if (Roundcard->isVisible())
+        Roundcard->close();
     Mainbar->close();
     FightSetup->close();
     DataModule1->FighterQuery->refresh();
