@@ -368,59 +368,104 @@ private slots:
 
     void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout_data() {
         QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<Moment>("moment");
         QTest::addColumn<bool>("carried");
         QTest::newRow("nothing pressed: the bout fought again replaces its winner")
-            << QStringList{} << true;
-        QTest::newRow("Clear Tournament") << QStringList{"Clear Tournament"} << false;
-        QTest::newRow("a new draw") << QStringList{"By Fights", "Draw Middle"} << false;
-        QTest::newRow("another division resumed") << QStringList{"Resume Heavy"} << false;
-        QTest::newRow("another bout checked") << QStringList{"Check bout 2"} << false;
+            << QStringList{} << Moment::InARound << true;
+        QTest::newRow("Clear Tournament in a round")
+            << QStringList{"Clear Tournament"} << Moment::InARound << false;
+        QTest::newRow("Clear Tournament between rounds")
+            << QStringList{"Clear Tournament"} << Moment::BetweenRounds << false;
+        QTest::newRow("a new draw")
+            << QStringList{"By Fights", "Draw Middle"} << Moment::InARound << false;
+        // Whatever the screen shows or has checked, the bout is the one its
+        // "Go to Fight" started.
+        const QList<QPair<const char*, QStringList>> looks{
+            {"another bout checked", {"Check bout 2"}},
+            {"the final checked", {"Check the final"}},
+            {"another division resumed", {"Resume Heavy"}},
+        };
+        for (const auto& [name, presses] : looks) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a round").arg(name)))
+                << presses << Moment::InARound << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 between rounds").arg(name)))
+                << presses << Moment::BetweenRounds << true;
+        }
     }
 
     void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout() {
         QFETCH(QStringList, presses);
+        QFETCH(Moment, moment);
         QFETCH(bool, carried);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         drawTheBracket(game);
+        game.sql(QStringLiteral(
+            "UPDATE sixteentourn SET \"17\" = 'Heavy Winner' WHERE Weight = 'Heavyweight'"));
         game.start();
         const QStringList before = boutsOfEveryone(game);
         chooseNormalCommentary();
         QStringList bracketsAfterThePresses;
+        QString shownWinnerSlot;
+        const auto pressThem = [&] {
+            if (!bracketsAfterThePresses.isEmpty())
+                return;
+            for (const QString& what : presses) {
+                if (what == QLatin1String("Clear Tournament"))
+                    testing::click(Tournament32, clearTournament);
+                else if (what == QLatin1String("By Fights"))
+                    Tournament32->OrderBy->button(2)->click();
+                else if (what == QLatin1String("Draw Middle"))
+                    testing::click(Tournament32, drawMiddle);
+                else if (what == QLatin1String("Resume Heavy"))
+                    testing::click(Tournament32, resumeHeavy);
+                else if (what == QLatin1String("Check bout 2"))
+                    Tournament32->boutButtons[1]->click();
+                else if (what == QLatin1String("Check the final"))
+                    Tournament32->boutButtons[14]->click();
+            }
+            bracketsAfterThePresses = storedBrackets(game);
+        };
         testing::whenIdle([&] {
             QVERIFY(setUpBoutOneOfTheTournament());
-            testing::whenIdle([&] {
-                for (const QString& what : presses) {
-                    if (what == QLatin1String("Clear Tournament"))
-                        testing::click(Tournament32, clearTournament);
-                    else if (what == QLatin1String("By Fights"))
-                        Tournament32->OrderBy->button(2)->click();
-                    else if (what == QLatin1String("Draw Middle"))
-                        testing::click(Tournament32, drawMiddle);
-                    else if (what == QLatin1String("Resume Heavy"))
-                        testing::click(Tournament32, resumeHeavy);
-                    else if (what == QLatin1String("Check bout 2"))
-                        Tournament32->boutButtons[1]->click();
-                }
-                bracketsAfterThePresses = storedBrackets(game);
-            });
-            QVERIFY(testing::playBout().resultShown);
+            if (moment == Moment::InARound)
+                testing::whenIdle(pressThem);
+            QVERIFY(testing::playBout({}, moment == Moment::BetweenRounds
+                                              ? std::function<void()>(pressThem)
+                                              : std::function<void()>())
+                        .resultShown);
+            shownWinnerSlot = Tournament32->bracketSlots[16]->caption();
             testing::click(Tournament32, exitTournaments);
         });
         testing::click(MainScreen, tournamentMode);
 
         QVERIFY(!bracketsAfterThePresses.isEmpty());
         const QString winner = creditedToTheTwoWhoFought(game, before);
+        // No tournament was won: the bout fought was no final.
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TournyWins) FROM fighters")).toInt(), 0);
         if (carried) {
-            QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+            // In his bout's slot of his division's bracket, and nowhere else.
+            QStringList expected = bracketsAfterThePresses;
+            for (QString& row : expected) {
+                if (!row.startsWith(QLatin1String("Middleweight: ")))
+                    continue;
+                QStringList names = row.mid(14).split(QLatin1Char(','));
+                names[16] = winner;
+                row = QStringLiteral("Middleweight: ") + names.join(QLatin1Char(','));
+            }
+            QCOMPARE(storedBrackets(game), expected);
+            // The screen shows it when it shows his bracket.
+            QCOMPARE(shownWinnerSlot, presses == QStringList{"Resume Heavy"}
+                                          ? QStringLiteral("Heavy Winner")
+                                          : winner);
             QVERIFY(game.messages().texts().isEmpty());
         } else {
             QCOMPARE(storedBrackets(game), bracketsAfterThePresses);
             QCOMPARE(game.messages().texts(),
-                     QStringList{
-                         QStringLiteral("%1 is not carried into the bracket: the bout checked on "
-                                        "the tournament screen is no longer %2 v %3. The result is "
-                                        "in both fighters' records.")
-                             .arg(winner, bruno, carl)});
+                     QStringList{QStringLiteral("%1 is not carried into the bracket: first-round "
+                                                "bout 1 of the Middleweight bracket is no longer "
+                                                "%2 v %3. The result is in both fighters' "
+                                                "records.")
+                                     .arg(winner, bruno, carl)});
         }
     }
 };

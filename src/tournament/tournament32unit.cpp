@@ -453,6 +453,8 @@ void TTournament32::writeSlots(int first, const QStringList& names) {
 
 void TTournament32::rereadBracket() {
     // An edit left pending would be posted by the next write to the row.
+    if (boutRow_ != nullptr)
+        boutRow_->cancel();
     tournamentquery->cancel();
     if (!tournamentquery->active())
         return;
@@ -462,6 +464,17 @@ void TTournament32::rereadBracket() {
         // What the row holds in memory may be a write the file never kept.
         tournamentquery->close();
     }
+}
+
+platform::Query* TTournament32::bracketRow(const QString& division) {
+    if (boutRow_ == nullptr) {
+        boutRow_ = new platform::Query(this);
+        boutRow_->setDatabaseName(QStringLiteral("K98"));
+        boutRow_->setRequestLive(true);
+    }
+    boutRow_->reopen({QStringLiteral("Select * from sixteentourn"),
+                      QStringLiteral("where Weight='%1'").arg(division)});
+    return boutRow_;
 }
 
 void TTournament32::SpeedButton974Click() {
@@ -574,10 +587,7 @@ void TTournament32::SpeedButton9712Click() {
     BuildTournamentDraw(text(database::divisions[7].code), text(database::divisions[7].name));
 }
 
-namespace {
-
-// A bout as the player knows it: by its round.
-QString boutName(int bout) {
+QString TTournament32::boutName(int bout) {
     if (bout == 15)
         return QStringLiteral("The final");
     if (bout >= 13)
@@ -586,8 +596,6 @@ QString boutName(int bout) {
         return QStringLiteral("Quarter-final %1").arg(bout - 8);
     return QStringLiteral("First-round bout %1").arg(bout);
 }
-
-} // namespace
 
 void TTournament32::SpeedButton972Click() {
     if (refuseCornersDuringBout())
@@ -625,6 +633,8 @@ void TTournament32::SpeedButton972Click() {
         Label5->setCaption(blue);
         LoadRedCornerByName();
         LoadBlueCornerByName();
+        boutStarted = StartedBout{tournamentquery->fieldByName(QStringLiteral("Weight")).asString(),
+                                  static_cast<int>(i) + 1};
         FightSetup->show();
     }
 }
