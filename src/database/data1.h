@@ -43,7 +43,23 @@ public:
     platform::DataSource* DataSource3 = nullptr;
 
     void FighterQueryCalcFields(platform::Dataset& dataset);
+
+    // Lists one division's fighters in the shared list as `sql` selects
+    // them; every view of the list follows, and the main screen names the
+    // division it now shows. A refused read changes neither.
+    void ListDivisionFighters(const QString& divisionCode, const QStringList& sql);
+    // The code of the division the shared list holds.
+    QString listedDivisionCode() const { return listedDivisionCode_; }
+
+private:
+    QString listedDivisionCode_ = QStringLiteral("M");
 };
+
+// The name of the division with this code; a code of no division stands for
+// itself, so an empty one stays empty.
+QString DivisionName(const QString& code);
+// The division a fighter's row puts him in, by name.
+QString DivisionOf(platform::Dataset& fighterRow);
 
 extern TDataModule1* DataModule1;
 

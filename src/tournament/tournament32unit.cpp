@@ -7,6 +7,7 @@
 #include "platform/convert.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
+#include "shell/Main.h"
 #include "shell/champsunit.h"
 #include "tournament/bouttable.h"
 
@@ -547,9 +548,10 @@ void TTournament32::BuildTournamentDraw(const QString& divisionCode, const QStri
     if (criterion < 0)
         return;
     platform::Query* fighters = DataModule1->FighterQuery;
-    fighters->reopen({QStringLiteral("Select * from fighters"),
-                      QStringLiteral("where PresentDivision='%1'").arg(divisionCode),
-                      text(drawCriteria[static_cast<size_t>(criterion)].orderLine)});
+    DataModule1->ListDivisionFighters(
+        divisionCode, {QStringLiteral("Select * from fighters"),
+                       QStringLiteral("where PresentDivision='%1'").arg(divisionCode),
+                       text(drawCriteria[static_cast<size_t>(criterion)].orderLine)});
     fighters->first();
     const QStringList picks = criterion == randomCriterion ? randomPicks() : orderedPicks();
 
@@ -631,6 +633,8 @@ void TTournament32::SpeedButton972Click() {
         }
         Label3->setCaption(red);
         Label5->setCaption(blue);
+        // A new pair: the bout takes its division from its red fighter.
+        MainScreen->BoutLB->setCaption(QString());
         LoadRedCornerByName();
         LoadBlueCornerByName();
         boutStarted = StartedBout{tournamentquery->fieldByName(QStringLiteral("Weight")).asString(),
