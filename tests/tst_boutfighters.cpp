@@ -38,7 +38,21 @@ const QString drawMiddle = QStringLiteral("SpeedButton977");
 const QString resumeMiddle = QStringLiteral("SpeedButton9716");
 const QString resumeHeavy = QStringLiteral("SpeedButton9713");
 
+// Between rounds the player is asked instead, and these tests answer No.
+const QString givingUp = QStringLiteral("The bout between Bruno Castell and Carl Dunmore is not "
+                                        "finished. Give it up, with nothing written, and load ");
+
 enum class Moment { InARound, BetweenRounds };
+
+// Whether a corner load was refused, during a round, or offered the player
+// the choice to give the bout up, between rounds.
+bool keptTheBout(testing::GameFixture& game, Moment moment) {
+    const QString said = moment == Moment::InARound ? refusal : givingUp;
+    for (const platform::Message& message : game.messages().messages())
+        if (message.text.startsWith(said))
+            return true;
+    return false;
+}
 
 // A seed whose bout between Bruno Castell and Carl Dunmore lasts four rounds.
 constexpr quint32 boutSeed = 34;
@@ -221,7 +235,7 @@ private slots:
         creditedToTheTwoWhoFought(game, before);
         QCOMPARE(storedBrackets(game), bracketsBefore);
         QVERIFY(FightSetup->tournamentmode->isHidden());
-        QVERIFY(game.messages().texts().contains(refusal));
+        QVERIFY(keptTheBout(game, moment));
 
         // Over, the bout lets the corners be filled again.
         game.messages().clear();
@@ -281,7 +295,7 @@ private slots:
 
         testing::click(MainScreen, mainGoToFight);
         pressAll({"Red", "Blue"});
-        QVERIFY(game.messages().texts().contains(refusal));
+        QVERIFY(keptTheBout(game, Moment::BetweenRounds));
         const testing::ResultAnswerer answerer;
         for (int round = 2; round <= 10 && answerer.timesShown() == 0; ++round)
             testing::click(Mainbar, QStringLiteral("SpeedButton972"));
@@ -289,6 +303,92 @@ private slots:
 
         const QString winner = creditedToTheTwoWhoFought(game, before);
         QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+    }
+
+    void aCornerLoadBetweenRoundsOffersToGiveTheBoutUp_data() {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("the main screen's Red, given up") << false << true;
+        QTest::newRow("the main screen's Red, kept") << false << false;
+        QTest::newRow("another bout's Go to Fight, given up") << true << true;
+        QTest::newRow("another bout's Go to Fight, kept") << true << false;
+    }
+
+    void aCornerLoadBetweenRoundsOffersToGiveTheBoutUp() {
+        QFETCH(bool, tournament);
+        QFETCH(bool, givenUp);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        chooseNormalCommentary();
+        QString winner;
+        const auto fightBoutOneThenPress = [&] {
+            {
+                const testing::ResultAnswerer answerer;
+                testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+                QCOMPARE(answerer.timesShown(), 0);
+            }
+            QVERIFY(Mainbar->boutLeftUnfinished());
+            game.messages().answerQuestions(givenUp);
+            press(tournament ? "Go to Fight, bout 2" : "Red");
+            QCOMPARE(game.messages().texts(),
+                     QStringList{givingUp +
+                                 (tournament ? abel + QStringLiteral(" and ") + eli : abel) +
+                                 QLatin1Char('?')});
+            if (givenUp) {
+                // Nothing written; the fight forms as "Done" leaves them, but
+                // for the fighters just loaded.
+                QCOMPARE(boutsOfEveryone(game), before);
+                QVERIFY(!Mainbar->isVisible());
+                QVERIFY(!Mainbar->boutUnderWay());
+                QCOMPARE(Mainbar->RedCornerLB->caption(), abel);
+                QCOMPARE(Mainbar->BlueCornerLB->caption(),
+                         tournament ? eli : QStringLiteral("Blue Corner"));
+                QCOMPARE(MainScreen->BlueCornerLB->caption(), tournament ? eli : QString());
+                if (!tournament) {
+                    press("Blue");
+                    testing::click(MainScreen, mainGoToFight);
+                }
+                QCOMPARE(FightSetup->Label8->caption(), eli);
+                QVERIFY(testing::startFightClosingTheCard());
+                const testing::BoutOutcome bout = testing::playBout();
+                QVERIFY(bout.resultShown);
+                winner = bout.winner;
+            } else {
+                QVERIFY(Mainbar->boutLeftUnfinished());
+                QCOMPARE(Mainbar->RedCornerLB->caption(), bruno);
+                const testing::ResultAnswerer answerer([&] {
+                    winner = FinalBell->WinnerLB->caption();
+                    testing::finishResult();
+                });
+                while (answerer.timesShown() == 0 && Mainbar->SpeedButton972->isEnabled())
+                    testing::click(Mainbar, QStringLiteral("SpeedButton972"));
+                QCOMPARE(answerer.timesShown(), 1);
+            }
+        };
+        if (tournament) {
+            testing::whenIdle([&] {
+                QVERIFY(setUpBoutOneOfTheTournament());
+                fightBoutOneThenPress();
+                testing::click(Tournament32, exitTournaments);
+            });
+            testing::click(MainScreen, tournamentMode);
+        } else {
+            testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+            platform::setRandSeed(boutSeed);
+            QVERIFY(testing::setUpBout(0, 1));
+            fightBoutOneThenPress();
+        }
+
+        const QStringList fought = givenUp ? QStringList{abel, eli} : QStringList{bruno, carl};
+        QVERIFY(fought.contains(winner));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, fought));
+        // A tournament bout's winner in the slot of the bout he fought.
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17),
+                 tournament && !givenUp ? winner : QStringLiteral("Earlier Winner"));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 18),
+                 tournament && givenUp ? winner : QString());
     }
 
     void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart_data() {

@@ -278,10 +278,19 @@ void LoadBlueCornerByName() {
     loadCornerByName(Corner::Blue, Tournament32->Label5->caption());
 }
 
-bool refuseCornersDuringBout() {
-    if (!Mainbar->boutUnderWay())
+bool MayLoadCorners(const QString& incoming) {
+    if (Mainbar->roundInPlay()) {
+        platform::showInformation(QStringLiteral(
+            "A bout is still being fought. New fighters can go into the corners when it is over."));
         return false;
-    platform::showInformation(QStringLiteral(
-        "A bout is still being fought. New fighters can go into the corners when it is over."));
+    }
+    if (!Mainbar->boutLeftUnfinished())
+        return true;
+    if (!platform::askYesNo(
+            QStringLiteral("The bout between %1 and %2 is not finished. Give it "
+                           "up, with nothing written, and load %3?")
+                .arg(Mainbar->RedCornerLB->caption(), Mainbar->BlueCornerLB->caption(), incoming)))
+        return false;
+    Mainbar->giveUpBout();
     return true;
 }

@@ -70,7 +70,8 @@ void LoadRedCornerFromList();
 void LoadBlueCornerFromList();
 void LoadRedCornerByName();
 void LoadBlueCornerByName();
-// A bout under way keeps the two fighters its fight start loaded, whatever
-// its waits let the player press: a new corner is refused with a message
-// until "Done". True when it is refused.
-bool refuseCornersDuringBout();
+// Whether `incoming` may go into the corners now. A bout under way keeps the
+// two fighters its fight start loaded: during a round a new corner is refused
+// with a message; between rounds the player may give the bout up, with
+// nothing written, to load him.
+bool MayLoadCorners(const QString& incoming);

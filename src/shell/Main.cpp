@@ -342,7 +342,8 @@ void TMainScreen::ListDivision(const database::Division& division) {
 // A corner press loads the current fighter while no division is recorded for
 // the bout or he is of the recorded one, whatever another screen has listed.
 void TMainScreen::pressCorner(bool red) {
-    if (refuseCornersDuringBout())
+    if (!MayLoadCorners(
+            DataModule1->FighterQuery->fieldByName(QStringLiteral("FighterName")).asString()))
         return;
     const QString division = DivisionOf(*DataModule1->FighterQuery);
     if (!BoutLB->caption().isEmpty() && division != BoutLB->caption()) {

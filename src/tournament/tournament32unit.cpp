@@ -3,6 +3,7 @@
 #include "database/data1.h"
 #include "database/divisions.h"
 #include "fight/Fightset.h"
+#include "fight/Speedbar.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/messagebox.h"
@@ -600,45 +601,49 @@ QString TTournament32::boutName(int bout) {
 }
 
 void TTournament32::SpeedButton972Click() {
-    if (refuseCornersDuringBout())
+    const auto checked =
+        std::find_if(boutButtons.begin(), boutButtons.end(),
+                     [](const platform::RadioButton* b) { return b->isChecked(); });
+    if (checked == boutButtons.end()) {
+        // The mark says where the result of a bout under way goes; it stays.
+        if (!Mainbar->boutUnderWay())
+            FightSetup->tournamentmode->show();
         return;
-    FightSetup->tournamentmode->show();
-    for (size_t i = 0; i < boutButtons.size(); ++i) {
-        if (!boutButtons[i]->isChecked())
-            continue;
-        // A bracket closed after a failed read is read again from the file.
-        if (!tournamentquery->active())
-            tournamentquery->open();
-        const tournament::Bout& bout = tournament::boutTable[i];
-        const QString red = tournamentquery->fieldByName(QString::number(bout.redSlot)).asString();
-        const QString blue =
-            tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString();
-        // Without both fighters the corners would keep whoever was loaded
-        // last, and he would be fought, and counted, in the bracket's place.
-        const QString which = boutName(static_cast<int>(i) + 1);
-        if (red.isEmpty() || blue.isEmpty()) {
+    }
+    const int number = static_cast<int>(checked - boutButtons.begin()) + 1;
+    // A bracket closed after a failed read is read again from the file.
+    if (!tournamentquery->active())
+        tournamentquery->open();
+    const tournament::Bout& bout = tournament::boutTable[static_cast<size_t>(number - 1)];
+    const QString red = tournamentquery->fieldByName(QString::number(bout.redSlot)).asString();
+    const QString blue = tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString();
+    // Without both fighters the corners would keep whoever was loaded last,
+    // and he would be fought, and counted, in the bracket's place.
+    const QString which = boutName(number);
+    if (red.isEmpty() || blue.isEmpty()) {
+        platform::showInformation(
+            QStringLiteral("%1 cannot be fought yet: both of its places in the bracket must "
+                           "hold a fighter")
+                .arg(which));
+        return;
+    }
+    for (const QString& name : {red, blue}) {
+        if (!DataModule1->Fightertable->findKey({name})) {
             platform::showInformation(
-                QStringLiteral("%1 cannot be fought yet: both of its places in the bracket must "
-                               "hold a fighter")
-                    .arg(which));
+                QStringLiteral("%1 cannot be fought: no fighter is named \"%2\"").arg(which, name));
             return;
         }
-        for (const QString& name : {red, blue}) {
-            if (!DataModule1->Fightertable->findKey({name})) {
-                platform::showInformation(
-                    QStringLiteral("%1 cannot be fought: no fighter is named \"%2\"")
-                        .arg(which, name));
-                return;
-            }
-        }
-        Label3->setCaption(red);
-        Label5->setCaption(blue);
-        // A new pair: the bout takes its division from its red fighter.
-        MainScreen->BoutLB->setCaption(QString());
-        LoadRedCornerByName();
-        LoadBlueCornerByName();
-        boutStarted = StartedBout{tournamentquery->fieldByName(QStringLiteral("Weight")).asString(),
-                                  static_cast<int>(i) + 1};
-        FightSetup->show();
     }
+    if (!MayLoadCorners(red + QStringLiteral(" and ") + blue))
+        return;
+    FightSetup->tournamentmode->show();
+    Label3->setCaption(red);
+    Label5->setCaption(blue);
+    // A new pair: the bout takes its division from its red fighter.
+    MainScreen->BoutLB->setCaption(QString());
+    LoadRedCornerByName();
+    LoadBlueCornerByName();
+    boutStarted =
+        StartedBout{tournamentquery->fieldByName(QStringLiteral("Weight")).asString(), number};
+    FightSetup->show();
 }
