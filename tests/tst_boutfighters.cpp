@@ -391,6 +391,62 @@ private slots:
                  tournament && givenUp ? winner : QString());
     }
 
+    // What the main screen shows after "Done" is what the next set-up fights.
+    void doneEmptiesTheMainScreensCornersAndItsDivision() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        platform::setRandSeed(boutSeed);
+        QVERIFY(testing::setUpBout(0, 1));
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(MainScreen->RedCornerLB->caption(), QString());
+        QCOMPARE(MainScreen->BlueCornerLB->caption(), QString());
+        QCOMPARE(MainScreen->BoutLB->caption(), QString());
+
+        // A heavyweight is no longer held to the last bout's division, and a
+        // bout with only him loaded is not started.
+        pressAll({"Heavy Red"});
+        testing::click(MainScreen, mainGoToFight);
+        QVERIFY(!testing::startFightClosingTheCard());
+        QCOMPARE(MainScreen->RedCornerLB->caption(), QStringLiteral("Hugo Brandt"));
+        QCOMPARE(MainScreen->BlueCornerLB->caption(), QString());
+        QCOMPARE(game.messages().texts(),
+                 QStringList{QStringLiteral("You have not selected any fighters")});
+    }
+
+    // A tournament bout given up by the set-up the main screen opened, then
+    // corners from the main screen's list: the bout is a single bout.
+    void theTournamentMarkFollowsTheBoutBeingSetUp() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        const QStringList bracketsBefore = storedBrackets(game);
+        chooseNormalCommentary();
+        testing::whenIdle([&] {
+            QVERIFY(setUpBoutOneOfTheTournament());
+            const testing::ResultAnswerer answerer;
+            testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+            QCOMPARE(answerer.timesShown(), 0);
+            testing::click(Tournament32, exitTournaments);
+        });
+        testing::click(MainScreen, tournamentMode);
+        QVERIFY(Mainbar->boutLeftUnfinished());
+        testing::click(MainScreen, mainGoToFight);
+        QVERIFY(FightSetup->tournamentmode->isVisible());
+        QVERIFY(testing::startFightClosingTheCard());
+
+        pressAll({"Red", "Blue"});
+        QVERIFY(FightSetup->tournamentmode->isHidden());
+        QVERIFY(testing::startFightClosingTheCard());
+        QCOMPARE(Mainbar->RedCornerLB->caption(), abel);
+        QCOMPARE(Mainbar->BlueCornerLB->caption(), eli);
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {abel, eli}));
+        QCOMPARE(storedBrackets(game), bracketsBefore);
+        QVERIFY(game.messages().texts().isEmpty());
+    }
+
     void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart_data() {
         QTest::addColumn<bool>("tournament");
         QTest::addColumn<quint32>("seed");

@@ -354,6 +354,8 @@ void TMainScreen::pressCorner(bool red) {
         LoadRedCornerFromList();
     else
         LoadBlueCornerFromList();
+    // A fighter from the list makes the bout being set up a single bout.
+    FightSetup->tournamentmode->hide();
 }
 
 void TMainScreen::SpeedButton971Click() {
