@@ -52,6 +52,7 @@ public:
     QString listedDivisionCode() const { return listedDivisionCode_; }
 
 private:
+    // The list starts on the middleweights.
     QString listedDivisionCode_ = QStringLiteral("M");
 };
 
