@@ -190,6 +190,66 @@ private slots:
         QCOMPARE(Mainbar->RoundTimeLB->caption(), QStringLiteral("0:00"));
     }
 
+    void anErrorInABoutIsReportedAndTheBoutGivenUp_data() {
+        QTest::addColumn<int>("round");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in the first round, within Start Fight") << 1 << "0"
+                                                                << "Division by zero.";
+        QTest::newRow("in a later round") << 2 << "0"
+                                          << "Division by zero.";
+        QTest::newRow("a number that is none, in a later round")
+            << 2 << "x"
+            << "'x' is not a valid integer value.";
+    }
+
+    // The round label is spoiled while a round is fought, so that its end
+    // fails. The bout is given up unwritten, and the next one is fought.
+    void anErrorInABoutIsReportedAndTheBoutGivenUp() {
+        QFETCH(int, round);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        testing::click(FightSetup, QStringLiteral("RadioButton7"));
+        const QStringList before = game.column(boutsFought);
+        // A seed whose bout lasts four rounds.
+        platform::setRandSeed(34);
+        QVERIFY(testing::setUpBout(0, 1));
+        const auto spoilTheRound = [&caption] {
+            testing::whenIdle([&caption] { Mainbar->RoundLB->setCaption(caption); });
+        };
+        {
+            const testing::ResultAnswerer answerer;
+            if (round == 1)
+                spoilTheRound();
+            testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+            if (round == 2) {
+                QVERIFY(Mainbar->boutLeftUnfinished());
+                spoilTheRound();
+                testing::click(Mainbar, QStringLiteral("SpeedButton972"));
+            }
+            QCOMPARE(answerer.timesShown(), 0);
+        }
+
+        QCOMPARE(game.messages().texts(), QStringList{message});
+        QCOMPARE(game.messages().messages().front().kind, platform::MessageKind::Error);
+        QVERIFY(!Mainbar->boutUnderWay());
+        QVERIFY(!Mainbar->isVisible());
+        QCOMPARE(Mainbar->RedCornerLB->caption(), QStringLiteral("Red Corner"));
+        QCOMPARE(FightSetup->Label8->caption(), QStringLiteral("Blue Corner"));
+        QCOMPARE(game.column(boutsFought), before);
+
+        game.messages().clear();
+        QVERIFY(testing::setUpBout(2, 3));
+        QVERIFY(game.messages().texts().isEmpty());
+        const QStringList corners{Mainbar->RedCornerLB->caption(),
+                                  Mainbar->BlueCornerLB->caption()};
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(game.column(boutsFought), withOneMoreBout(before, corners));
+    }
+
     void theFightStartResetsTheStrategyAndIntroducesTheBout() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.start();

@@ -4,6 +4,7 @@
 #include "fight/Fightset.h"
 #include "fight/Scores.h"
 #include "fight/Speedbar.h"
+#include "fight/roundcardunit.h"
 #include "platform/random.h"
 #include "shell/Main.h"
 #include "tournament/bouttable.h"
@@ -37,7 +38,21 @@ const QString drawMiddle = QStringLiteral("SpeedButton977");
 const QString resumeMiddle = QStringLiteral("SpeedButton9716");
 const QString resumeHeavy = QStringLiteral("SpeedButton9713");
 
+// Between rounds the player is asked instead, and these tests answer No.
+const QString givingUp = QStringLiteral("The bout between Bruno Castell and Carl Dunmore is not "
+                                        "finished. Give it up, with nothing written, and load ");
+
 enum class Moment { InARound, BetweenRounds };
+
+// Whether a corner load was refused, during a round, or offered the player
+// the choice to give the bout up, between rounds.
+bool keptTheBout(testing::GameFixture& game, Moment moment) {
+    const QString said = moment == Moment::InARound ? refusal : givingUp;
+    for (const platform::Message& message : game.messages().messages())
+        if (message.text.startsWith(said))
+            return true;
+    return false;
+}
 
 // A seed whose bout between Bruno Castell and Carl Dunmore lasts four rounds.
 constexpr quint32 boutSeed = 34;
@@ -220,7 +235,7 @@ private slots:
         creditedToTheTwoWhoFought(game, before);
         QCOMPARE(storedBrackets(game), bracketsBefore);
         QVERIFY(FightSetup->tournamentmode->isHidden());
-        QVERIFY(game.messages().texts().contains(refusal));
+        QVERIFY(keptTheBout(game, moment));
 
         // Over, the bout lets the corners be filled again.
         game.messages().clear();
@@ -280,7 +295,7 @@ private slots:
 
         testing::click(MainScreen, mainGoToFight);
         pressAll({"Red", "Blue"});
-        QVERIFY(game.messages().texts().contains(refusal));
+        QVERIFY(keptTheBout(game, Moment::BetweenRounds));
         const testing::ResultAnswerer answerer;
         for (int round = 2; round <= 10 && answerer.timesShown() == 0; ++round)
             testing::click(Mainbar, QStringLiteral("SpeedButton972"));
@@ -290,61 +305,323 @@ private slots:
         QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
     }
 
-    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout_data() {
-        QTest::addColumn<QStringList>("presses");
-        QTest::addColumn<bool>("carried");
-        QTest::newRow("nothing pressed: the bout fought again replaces its winner")
-            << QStringList{} << true;
-        QTest::newRow("Clear Tournament") << QStringList{"Clear Tournament"} << false;
-        QTest::newRow("a new draw") << QStringList{"By Fights", "Draw Middle"} << false;
-        QTest::newRow("another division resumed") << QStringList{"Resume Heavy"} << false;
-        QTest::newRow("another bout checked") << QStringList{"Check bout 2"} << false;
+    void aCornerLoadBetweenRoundsOffersToGiveTheBoutUp_data() {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("the main screen's Red, given up") << false << true;
+        QTest::newRow("the main screen's Red, kept") << false << false;
+        QTest::newRow("another bout's Go to Fight, given up") << true << true;
+        QTest::newRow("another bout's Go to Fight, kept") << true << false;
     }
 
-    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout() {
-        QFETCH(QStringList, presses);
-        QFETCH(bool, carried);
+    void aCornerLoadBetweenRoundsOffersToGiveTheBoutUp() {
+        QFETCH(bool, tournament);
+        QFETCH(bool, givenUp);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         drawTheBracket(game);
         game.start();
         const QStringList before = boutsOfEveryone(game);
         chooseNormalCommentary();
-        QStringList bracketsAfterThePresses;
+        QString winner;
+        const auto fightBoutOneThenPress = [&] {
+            {
+                const testing::ResultAnswerer answerer;
+                testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+                QCOMPARE(answerer.timesShown(), 0);
+            }
+            QVERIFY(Mainbar->boutLeftUnfinished());
+            game.messages().answerQuestions(givenUp);
+            press(tournament ? "Go to Fight, bout 2" : "Red");
+            QCOMPARE(game.messages().texts(),
+                     QStringList{givingUp +
+                                 (tournament ? abel + QStringLiteral(" and ") + eli : abel) +
+                                 QLatin1Char('?')});
+            if (givenUp) {
+                // Nothing written; the fight forms as "Done" leaves them, but
+                // for the fighters just loaded.
+                QCOMPARE(boutsOfEveryone(game), before);
+                QVERIFY(!Mainbar->isVisible());
+                QVERIFY(!Mainbar->boutUnderWay());
+                QCOMPARE(Mainbar->RedCornerLB->caption(), abel);
+                QCOMPARE(Mainbar->BlueCornerLB->caption(),
+                         tournament ? eli : QStringLiteral("Blue Corner"));
+                QCOMPARE(MainScreen->BlueCornerLB->caption(), tournament ? eli : QString());
+                if (!tournament) {
+                    press("Blue");
+                    testing::click(MainScreen, mainGoToFight);
+                }
+                QCOMPARE(FightSetup->Label8->caption(), eli);
+                QVERIFY(testing::startFightClosingTheCard());
+                const testing::BoutOutcome bout = testing::playBout();
+                QVERIFY(bout.resultShown);
+                winner = bout.winner;
+            } else {
+                QVERIFY(Mainbar->boutLeftUnfinished());
+                QCOMPARE(Mainbar->RedCornerLB->caption(), bruno);
+                const testing::ResultAnswerer answerer([&] {
+                    winner = FinalBell->WinnerLB->caption();
+                    testing::finishResult();
+                });
+                while (answerer.timesShown() == 0 && Mainbar->SpeedButton972->isEnabled())
+                    testing::click(Mainbar, QStringLiteral("SpeedButton972"));
+                QCOMPARE(answerer.timesShown(), 1);
+            }
+        };
+        if (tournament) {
+            testing::whenIdle([&] {
+                QVERIFY(setUpBoutOneOfTheTournament());
+                fightBoutOneThenPress();
+                testing::click(Tournament32, exitTournaments);
+            });
+            testing::click(MainScreen, tournamentMode);
+        } else {
+            testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+            platform::setRandSeed(boutSeed);
+            QVERIFY(testing::setUpBout(0, 1));
+            fightBoutOneThenPress();
+        }
+
+        const QStringList fought = givenUp ? QStringList{abel, eli} : QStringList{bruno, carl};
+        QVERIFY(fought.contains(winner));
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, fought));
+        // A tournament bout's winner in the slot of the bout he fought.
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17),
+                 tournament && !givenUp ? winner : QStringLiteral("Earlier Winner"));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 18),
+                 tournament && givenUp ? winner : QString());
+    }
+
+    // What the main screen shows after "Done" is what the next set-up fights.
+    void doneEmptiesTheMainScreensCornersAndItsDivision() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+        platform::setRandSeed(boutSeed);
+        QVERIFY(testing::setUpBout(0, 1));
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(MainScreen->RedCornerLB->caption(), QString());
+        QCOMPARE(MainScreen->BlueCornerLB->caption(), QString());
+        QCOMPARE(MainScreen->BoutLB->caption(), QString());
+
+        // A heavyweight is no longer held to the last bout's division, and a
+        // bout with only him loaded is not started.
+        pressAll({"Heavy Red"});
+        testing::click(MainScreen, mainGoToFight);
+        QVERIFY(!testing::startFightClosingTheCard());
+        QCOMPARE(MainScreen->RedCornerLB->caption(), QStringLiteral("Hugo Brandt"));
+        QCOMPARE(MainScreen->BlueCornerLB->caption(), QString());
+        QCOMPARE(game.messages().texts(),
+                 QStringList{QStringLiteral("You have not selected any fighters")});
+    }
+
+    // A tournament bout given up by the set-up the main screen opened, then
+    // corners from the main screen's list: the bout is a single bout.
+    void theTournamentMarkFollowsTheBoutBeingSetUp() {
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        const QStringList bracketsBefore = storedBrackets(game);
+        chooseNormalCommentary();
         testing::whenIdle([&] {
             QVERIFY(setUpBoutOneOfTheTournament());
-            testing::whenIdle([&] {
-                for (const QString& what : presses) {
-                    if (what == QLatin1String("Clear Tournament"))
-                        testing::click(Tournament32, clearTournament);
-                    else if (what == QLatin1String("By Fights"))
-                        Tournament32->OrderBy->button(2)->click();
-                    else if (what == QLatin1String("Draw Middle"))
-                        testing::click(Tournament32, drawMiddle);
-                    else if (what == QLatin1String("Resume Heavy"))
-                        testing::click(Tournament32, resumeHeavy);
-                    else if (what == QLatin1String("Check bout 2"))
-                        Tournament32->boutButtons[1]->click();
-                }
-                bracketsAfterThePresses = storedBrackets(game);
+            const testing::ResultAnswerer answerer;
+            testing::click(Mainbar, QStringLiteral("SpeedButton971"));
+            QCOMPARE(answerer.timesShown(), 0);
+            testing::click(Tournament32, exitTournaments);
+        });
+        testing::click(MainScreen, tournamentMode);
+        QVERIFY(Mainbar->boutLeftUnfinished());
+        testing::click(MainScreen, mainGoToFight);
+        QVERIFY(FightSetup->tournamentmode->isVisible());
+        QVERIFY(testing::startFightClosingTheCard());
+
+        pressAll({"Red", "Blue"});
+        QVERIFY(FightSetup->tournamentmode->isHidden());
+        QVERIFY(testing::startFightClosingTheCard());
+        QCOMPARE(Mainbar->RedCornerLB->caption(), abel);
+        QCOMPARE(Mainbar->BlueCornerLB->caption(), eli);
+        QVERIFY(testing::playBout().resultShown);
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {abel, eli}));
+        QCOMPARE(storedBrackets(game), bracketsBefore);
+        QVERIFY(game.messages().texts().isEmpty());
+    }
+
+    void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart_data() {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<quint32>("seed");
+        // Seeds whose bout between Bruno Castell and Carl Dunmore goes the
+        // ten rounds, and ends by a knockout in round 5.
+        QTest::newRow("a single bout over the distance") << false << 2u;
+        QTest::newRow("a single bout ended by a knockout") << false << 4u;
+        QTest::newRow("a tournament bout over the distance") << true << 2u;
+        QTest::newRow("a tournament bout ended by a knockout") << true << 4u;
+    }
+
+    // The card opened between rounds stays up while the rounds go on; once
+    // "Done" has finished the bout, no form of it is left to bring it back,
+    // and the fight screen's buttons start nothing.
+    void aFinishedBoutIsWrittenOnceAndLeavesNothingToStart() {
+        QFETCH(bool, tournament);
+        QFETCH(quint32, seed);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        bool cardOpenForARound = false;
+        QString winner;
+        const auto playWithTheCardOpen = [&] {
+            const testing::BoutOutcome bout = testing::playBout({}, [&] {
+                if (!Roundcard->isVisible())
+                    testing::click(Mainbar, QStringLiteral("SpeedButton973"));
+                else
+                    cardOpenForARound = true;
             });
-            QVERIFY(testing::playBout().resultShown);
+            QVERIFY(bout.resultShown);
+            winner = bout.winner;
+            QVERIFY(!Roundcard->isVisible());
+            QVERIFY(!Mainbar->isVisible());
+            QVERIFY(!Mainbar->SpeedButton972->isEnabled());
+            // Whatever way the fight screen's buttons were reached.
+            const testing::ResultAnswerer answerer;
+            Mainbar->SpeedButton972Click();
+            Mainbar->SpeedButton971Click();
+            QCOMPARE(answerer.timesShown(), 0);
+            QVERIFY(!Mainbar->isVisible());
+            QVERIFY(!Mainbar->boutUnderWay());
+            QVERIFY(!Mainbar->Panel1->isVisible());
+            QCOMPARE(Mainbar->RedCornerLB->caption(), QStringLiteral("Red Corner"));
+        };
+        if (tournament) {
+            testing::whenIdle([&] {
+                testing::click(Tournament32, resumeMiddle);
+                Tournament32->boutButtons[0]->click();
+                testing::click(Tournament32, goToFight);
+                platform::setRandSeed(seed);
+                QVERIFY(testing::startFightClosingTheCard());
+                playWithTheCardOpen();
+                testing::click(Tournament32, exitTournaments);
+            });
+            testing::click(MainScreen, tournamentMode);
+        } else {
+            testing::click(MainScreen, QStringLiteral("SpeedButton977"));
+            MainScreen->fightergrid->selectRow(0);
+            testing::click(MainScreen, redButton);
+            MainScreen->fightergrid->selectRow(1);
+            testing::click(MainScreen, blueButton);
+            testing::click(MainScreen, mainGoToFight);
+            platform::setRandSeed(seed);
+            QVERIFY(testing::startFightClosingTheCard());
+            playWithTheCardOpen();
+        }
+
+        QVERIFY(cardOpenForARound);
+        QCOMPARE(boutsOfEveryone(game), withOneMoreBoutFor(before, {bruno, carl}));
+        QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17),
+                 tournament ? winner : QStringLiteral("Earlier Winner"));
+        QVERIFY(game.messages().texts().isEmpty());
+    }
+
+    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<Moment>("moment");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("nothing pressed: the bout fought again replaces its winner")
+            << QStringList{} << Moment::InARound << true;
+        QTest::newRow("Clear Tournament in a round")
+            << QStringList{"Clear Tournament"} << Moment::InARound << false;
+        QTest::newRow("Clear Tournament between rounds")
+            << QStringList{"Clear Tournament"} << Moment::BetweenRounds << false;
+        QTest::newRow("a new draw")
+            << QStringList{"By Fights", "Draw Middle"} << Moment::InARound << false;
+        // Whatever the screen shows or has checked, the bout is the one its
+        // "Go to Fight" started.
+        const QList<QPair<const char*, QStringList>> looks{
+            {"another bout checked", {"Check bout 2"}},
+            {"the final checked", {"Check the final"}},
+            {"another division resumed", {"Resume Heavy"}},
+        };
+        for (const auto& [name, presses] : looks) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a round").arg(name)))
+                << presses << Moment::InARound << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 between rounds").arg(name)))
+                << presses << Moment::BetweenRounds << true;
+        }
+    }
+
+    void aWinnerGoesOnlyIntoABracketThatStillHoldsHisBout() {
+        QFETCH(QStringList, presses);
+        QFETCH(Moment, moment);
+        QFETCH(bool, carried);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        drawTheBracket(game);
+        game.sql(QStringLiteral(
+            "UPDATE sixteentourn SET \"17\" = 'Heavy Winner' WHERE Weight = 'Heavyweight'"));
+        game.start();
+        const QStringList before = boutsOfEveryone(game);
+        chooseNormalCommentary();
+        QStringList bracketsAfterThePresses;
+        QString shownWinnerSlot;
+        const auto pressThem = [&] {
+            if (!bracketsAfterThePresses.isEmpty())
+                return;
+            for (const QString& what : presses) {
+                if (what == QLatin1String("Clear Tournament"))
+                    testing::click(Tournament32, clearTournament);
+                else if (what == QLatin1String("By Fights"))
+                    Tournament32->OrderBy->button(2)->click();
+                else if (what == QLatin1String("Draw Middle"))
+                    testing::click(Tournament32, drawMiddle);
+                else if (what == QLatin1String("Resume Heavy"))
+                    testing::click(Tournament32, resumeHeavy);
+                else if (what == QLatin1String("Check bout 2"))
+                    Tournament32->boutButtons[1]->click();
+                else if (what == QLatin1String("Check the final"))
+                    Tournament32->boutButtons[14]->click();
+            }
+            bracketsAfterThePresses = storedBrackets(game);
+        };
+        testing::whenIdle([&] {
+            QVERIFY(setUpBoutOneOfTheTournament());
+            if (moment == Moment::InARound)
+                testing::whenIdle(pressThem);
+            QVERIFY(testing::playBout({}, moment == Moment::BetweenRounds
+                                              ? std::function<void()>(pressThem)
+                                              : std::function<void()>())
+                        .resultShown);
+            shownWinnerSlot = Tournament32->bracketSlots[16]->caption();
             testing::click(Tournament32, exitTournaments);
         });
         testing::click(MainScreen, tournamentMode);
 
         QVERIFY(!bracketsAfterThePresses.isEmpty());
         const QString winner = creditedToTheTwoWhoFought(game, before);
+        // No tournament was won: the bout fought was no final.
+        QCOMPARE(game.scalar(QStringLiteral("SELECT SUM(TournyWins) FROM fighters")).toInt(), 0);
         if (carried) {
-            QCOMPARE(slotOf(game, QStringLiteral("Middleweight"), 17), winner);
+            // In his bout's slot of his division's bracket, and nowhere else.
+            QStringList expected = bracketsAfterThePresses;
+            for (QString& row : expected) {
+                if (!row.startsWith(QLatin1String("Middleweight: ")))
+                    continue;
+                QStringList names = row.mid(14).split(QLatin1Char(','));
+                names[16] = winner;
+                row = QStringLiteral("Middleweight: ") + names.join(QLatin1Char(','));
+            }
+            QCOMPARE(storedBrackets(game), expected);
+            // The screen shows it when it shows his bracket.
+            QCOMPARE(shownWinnerSlot, presses == QStringList{"Resume Heavy"}
+                                          ? QStringLiteral("Heavy Winner")
+                                          : winner);
             QVERIFY(game.messages().texts().isEmpty());
         } else {
             QCOMPARE(storedBrackets(game), bracketsAfterThePresses);
             QCOMPARE(game.messages().texts(),
-                     QStringList{
-                         QStringLiteral("%1 is not carried into the bracket: the bout checked on "
-                                        "the tournament screen is no longer %2 v %3. The result is "
-                                        "in both fighters' records.")
-                             .arg(winner, bruno, carl)});
+                     QStringList{QStringLiteral("%1 is not carried into the bracket: first-round "
+                                                "bout 1 of the Middleweight bracket is no longer "
+                                                "%2 v %3. The result is in both fighters' "
+                                                "records.")
+                                     .arg(winner, bruno, carl)});
         }
     }
 };

@@ -597,8 +597,9 @@ private slots:
             QCOMPARE(FinalBell->RoundLB->caption(), QStringLiteral("0"));
         }
         QVERIFY(!FinalBell->isVisible());
-        QVERIFY(Mainbar->SpeedButton972->isEnabled());
-        QVERIFY(Mainbar->StartRound->isEnabled());
+        // A decided bout offers no next round.
+        QCOMPARE(Mainbar->SpeedButton972->isEnabled(), !decided);
+        QCOMPARE(Mainbar->StartRound->isEnabled(), !decided);
         QCOMPARE(int(Fight.RoundNumber), round + 1);
     }
 };

@@ -95,6 +95,37 @@ private slots:
                  (QStringList{"Bruno Castell", "Carl Dunmore", "Abel Marsh", "Eli Zabrowski"}));
     }
 
+    void theDivisionChoiceNamesWhatTheTablesListWhenTheyOpen_data() {
+        QTest::addColumn<QString>("mainScreenButton");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("the list as start-up leaves it") << QString() << middleweight;
+        QTest::newRow("the main screen's heavyweights") << "SpeedButton975" << heavyweight;
+        QTest::newRow("the main screen's flyweights, an empty list")
+            << "SpeedButton9712" << flyweight;
+    }
+
+    void theDivisionChoiceNamesWhatTheTablesListWhenTheyOpen() {
+        QFETCH(QString, mainScreenButton);
+        QFETCH(int, weight);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        // Chosen at an earlier visit.
+        champs->Weights->setItemIndex(welterweight);
+        if (!mainScreenButton.isEmpty())
+            testing::click(MainScreen, mainScreenButton);
+        const QStringList shown = testing::gridColumn(MainScreen, QStringLiteral("fightergrid"));
+        int chosen = -1;
+        QStringList listedWhenOpen;
+        testing::whenIdle([&] {
+            chosen = champs->Weights->itemIndex();
+            listedWhenOpen = listed();
+            testing::click(champs, QStringLiteral("SpeedButton971"));
+        });
+        testing::click(MainScreen, QStringLiteral("SpeedButton9715"));
+        QCOMPARE(chosen, weight);
+        QCOMPARE(listedWhenOpen, shown);
+    }
+
     void eachCriterionRanksTheDivisionHighestFirst_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("weight");
@@ -283,9 +314,9 @@ private slots:
                  (QStringList{"Marsh", "Castell", "Dunmore"}));
         QCOMPARE(testing::caption(MainScreen, QStringLiteral("FighterNameDBText")),
                  QStringLiteral("Abel Marsh"));
-        // The main screen still names the division it listed itself.
+        // The main screen names the division its list now shows.
         QCOMPARE(testing::caption(MainScreen, QStringLiteral("WeightLB")),
-                 QStringLiteral("Heavyweight"));
+                 QStringLiteral("Middleweight"));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "database/data1.h"
 #include "platform/dataviews.h"
 #include "shell/Main.h"
+#include "shell/champsunit.h"
+#include "tournament/tournament32unit.h"
 
 namespace {
 
@@ -33,6 +35,21 @@ void play(const QStringList& steps) {
         const QStringList words = step.split(QLatin1Char(' '));
         if (divisionButtons.contains(step)) {
             testing::click(MainScreen, divisionButtons[step]);
+        } else if (step == QLatin1String("Draw Middle")) {
+            // A middleweight tournament drawn on the tournament screen.
+            testing::whenIdle([] {
+                testing::click(Tournament32, QStringLiteral("SpeedButton977"));
+                testing::click(Tournament32, QStringLiteral("SpeedButton971"));
+            });
+            testing::click(MainScreen, QStringLiteral("SpeedButton973"));
+        } else if (step == QLatin1String("Tables Middle")) {
+            // The fighter tables listing the middleweights by fights.
+            testing::whenIdle([] {
+                champs->Weights->button(2)->click();
+                testing::click(champs, QStringLiteral("SpeedButton972"));
+                testing::click(champs, QStringLiteral("SpeedButton971"));
+            });
+            testing::click(MainScreen, QStringLiteral("SpeedButton9715"));
         } else if (step == QLatin1String("Clear")) {
             testing::click(MainScreen, QStringLiteral("SpeedButton972"));
         } else {
@@ -159,10 +176,19 @@ private slots:
         QTest::addColumn<QString>("bout");
         QTest::addColumn<int>("refusals");
         // Middle by name: Castell, Dunmore, Marsh, Zabrowski; Heavy: Brandt, Oakley.
-        QTest::newRow("no division listed yet, then Heavy")
+        // The bout's division is its first fighter's own, whatever is listed.
+        QTest::newRow("no division listed yet, then a heavyweight is refused")
             << QStringList{"Red 1", "Heavy", "Blue 1"} << "Carl Dunmore"
-            << "Ivan Oakley"
-            << "Heavyweight" << 0;
+            << ""
+            << "Middleweight" << 1;
+        QTest::newRow("a tournament draw listed the middleweights")
+            << QStringList{"Heavy", "Draw Middle", "Red 0", "Heavy", "Blue 0"} << "Bruno Castell"
+            << ""
+            << "Middleweight" << 1;
+        QTest::newRow("the fighter tables listed the middleweights")
+            << QStringList{"Heavy", "Tables Middle", "Red 0", "Heavy", "Blue 0"} << "Abel Marsh"
+            << ""
+            << "Middleweight" << 1;
         QTest::newRow("blue from another division is refused")
             << QStringList{"Heavy", "Red 0", "Middle", "Blue 0"} << "Hugo Brandt"
             << ""
@@ -187,10 +213,10 @@ private slots:
             << QStringList{"Heavy", "Red 0", "Clear", "Middle", "Blue 2"} << ""
             << "Abel Marsh"
             << "Middleweight" << 0;
-        QTest::newRow("a press on an empty list still records its division")
+        QTest::newRow("a press on an empty list records no division")
             << QStringList{"Light", "Red", "Middle", "Blue 0"} << ""
-            << ""
-            << "Lightweight" << 1;
+            << "Bruno Castell"
+            << "Middleweight" << 0;
     }
 
     void cornerPressesFollowTheSameDivisionRule() {
@@ -238,6 +264,23 @@ private slots:
         QCOMPARE(testing::caption(MainScreen, QStringLiteral("BoutLB")),
                  QStringLiteral("Middleweight"));
         QCOMPARE(game.messages().texts().mid(1), QStringList{sameDivision});
+    }
+
+    void theLabelNamesTheDivisionTheListShowsWhicheverScreenListedIt_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("division");
+        QTest::newRow("the main screen's own button") << QStringList{"Heavy"} << "Heavyweight";
+        QTest::newRow("a tournament draw") << QStringList{"Heavy", "Draw Middle"} << "Middleweight";
+        QTest::newRow("the fighter tables")
+            << QStringList{"Heavy", "Tables Middle"} << "Middleweight";
+    }
+
+    void theLabelNamesTheDivisionTheListShowsWhicheverScreenListedIt() {
+        QFETCH(QStringList, steps);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        game.start();
+        play(steps);
+        QTEST(testing::caption(MainScreen, QStringLiteral("WeightLB")), "division");
     }
 
     void clearFightersKeepsTheListedDivision() {

@@ -80,6 +80,14 @@ quint32 seedAfterDraws(quint32 seed, int draws) {
     return platform::randSeed();
 }
 
+// Starts the middleweight bracket's bout as the player does: checked, then
+// its "Go to Fight", which loads the two its slots hold.
+void goToFight(int bout) {
+    testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
+    Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->click();
+    testing::click(Tournament32, QStringLiteral("SpeedButton972"));
+}
+
 void generate() {
     FinalBell->show();
     testing::click(FinalBell, QStringLiteral("SpeedButton2"));
@@ -171,6 +179,8 @@ private slots:
         game.sql(QStringLiteral("UPDATE sixteentourn SET \"29\" = ?, \"30\" = ?"), {redName, carl});
         game.start();
         Tournament32->boutButtons[14]->setChecked(finalChecked);
+        if (tournamentBout)
+            testing::click(Tournament32, QStringLiteral("SpeedButton972"));
         FightSetup->tournamentmode->setVisible(tournamentBout);
         setResult(redName, carl, winner == QLatin1String("red") ? redName : carl, code, round);
         generate();
@@ -285,11 +295,7 @@ private slots:
                            "WHERE Weight = 'Middleweight'"));
         placeInTheBracket(game, bout, abel, carl);
         game.start();
-        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
-        Tournament32->boutButtons[static_cast<size_t>(bout - 1)]->setChecked(true);
-        Tournament32->Label3->setCaption(abel);
-        Tournament32->Label5->setCaption(carl);
-        FightSetup->tournamentmode->show();
+        goToFight(bout);
         setResult(abel, carl, winner == QLatin1String("red") ? abel : carl, code,
                   QStringLiteral("10"));
         generate();
@@ -358,11 +364,7 @@ private slots:
         for (const QString& statement : fault)
             game.sql(statement);
         game.start();
-        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
-        Tournament32->boutButtons[0]->setChecked(true);
-        Tournament32->Label3->setCaption(abel);
-        Tournament32->Label5->setCaption(carl);
-        FightSetup->tournamentmode->show();
+        goToFight(1);
         const QString abelBefore = recordOf(game, abel);
         const QString carlBefore = recordOf(game, carl);
         setResult(abel, carl, abel, QStringLiteral("KO"), QStringLiteral("4"));
@@ -395,21 +397,25 @@ private slots:
         QTest::addColumn<QString>("winner");
         QTest::addColumn<int>("winsAfter");
         QTest::addColumn<QString>("championAfter");
+        QTest::addColumn<bool>("lookedElsewhere");
         QTest::newRow("red wins the final")
-            << abel << carl << "Old Champion" << 0 << abel << 1 << abel;
+            << abel << carl << "Old Champion" << 0 << abel << 1 << abel << false;
+        // Bout 1 of the heavyweights checked while the final is fought.
+        QTest::newRow("the final won while another bracket is shown")
+            << abel << carl << "Old Champion" << 0 << abel << 1 << abel << true;
         QTest::newRow("blue wins the final")
-            << abel << carl << "Old Champion" << 0 << carl << 1 << carl;
+            << abel << carl << "Old Champion" << 0 << carl << 1 << carl << false;
         QTest::newRow("the final's slots still empty")
             << ""
             << ""
-            << "Old Champion" << 0 << abel << 0 << "Old Champion";
+            << "Old Champion" << 0 << abel << 0 << "Old Champion" << false;
         QTest::newRow("two other fighters in the final's slots")
             << "Bruno Castell"
             << "Eli Zabrowski"
-            << "Old Champion" << 0 << abel << 0 << "Old Champion";
+            << "Old Champion" << 0 << abel << 0 << "Old Champion" << false;
         // Nothing stops a decided final from being fought again, and each win counts.
         QTest::newRow("a decided final fought again")
-            << abel << carl << abel << 1 << abel << 2 << abel;
+            << abel << carl << abel << 1 << abel << 2 << abel << false;
     }
 
     void aTournamentWinGoesOnlyToTheWinnerOfTheFinalsTwoFighters() {
@@ -420,20 +426,24 @@ private slots:
         QFETCH(QString, winner);
         QFETCH(int, winsAfter);
         QFETCH(QString, championAfter);
+        QFETCH(bool, lookedElsewhere);
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         giveRecords(game);
         game.sql(QStringLiteral("UPDATE fighters SET TournyWins = ? WHERE FighterName = ?"),
                  {winsBefore, winner});
         game.sql(QStringLiteral("UPDATE sixteentourn SET \"29\" = ?, \"30\" = ?, \"31\" = ? "
                                 "WHERE Weight = 'Middleweight'"),
-                 {slot29, slot30, champion});
+                 {abel, carl, champion});
         game.start();
-        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
-        Tournament32->boutButtons[14]->setChecked(true);
-        // The names the last "Go to Fight" loaded, from the final's slots.
-        Tournament32->Label3->setCaption(slot29);
-        Tournament32->Label5->setCaption(slot30);
-        FightSetup->tournamentmode->show();
+        goToFight(15);
+        // The final's slots as they stand once the bout is over.
+        game.sql(QStringLiteral("UPDATE sixteentourn SET \"29\" = ?, \"30\" = ? WHERE Weight = "
+                                "'Middleweight'"),
+                 {slot29, slot30});
+        if (lookedElsewhere) {
+            testing::click(Tournament32, QStringLiteral("SpeedButton9713")); // resume Heavy
+            Tournament32->boutButtons[0]->click();
+        }
         setResult(abel, carl, winner, QStringLiteral("PTS"), QStringLiteral("10"));
         generate();
 
@@ -448,7 +458,9 @@ private slots:
                                             "'Middleweight'"))
                      .toString(),
                  championAfter);
-        QVERIFY(game.messages().messages().isEmpty());
+        // A final its slots no longer hold is said to be carried nowhere.
+        const bool stillTheirFinal = slot29 == abel && slot30 == carl;
+        QCOMPARE(game.messages().messages().size(), stillTheirFinal ? 0 : 1);
     }
 
     void aRefusedBracketWriteLeavesTheBracketAsTheFileHoldsIt_data() {

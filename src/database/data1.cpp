@@ -1,6 +1,7 @@
 #include "database/data1.h"
 
 #include "database/cornerparameters.h"
+#include "database/divisions.h"
 #include "fight/Fightset.h"
 #include "fight/Speedbar.h"
 #include "fight/fighterdetails.h"
@@ -75,6 +76,22 @@ void TDataModule1::FighterQueryCalcFields(platform::Dataset& dataset) {
     dataset.fieldByName(QStringLiteral("AverageRounds")).setAsFloat(averages.averageRounds);
     if (averages.koPercentage)
         dataset.fieldByName(QStringLiteral("KOaverage")).setAsInteger(*averages.koPercentage);
+}
+
+void TDataModule1::ListDivisionFighters(const QString& divisionCode, const QStringList& sql) {
+    FighterQuery->reopen(sql);
+    listedDivisionCode_ = divisionCode;
+    if (MainScreen != nullptr)
+        MainScreen->WeightLB->setCaption(DivisionName(divisionCode));
+}
+
+QString DivisionName(const QString& code) {
+    const std::optional<database::Division> division = database::divisionByCode(code.toStdString());
+    return division ? platform::text(division->name) : code;
+}
+
+QString DivisionOf(platform::Dataset& fighterRow) {
+    return DivisionName(fighterRow.fieldByName(QStringLiteral("PresentDivision")).asString());
 }
 
 namespace {
@@ -158,6 +175,8 @@ struct CornerFighter {
     std::array<std::int8_t, database::cornerParameterTable.size()> ratings{};
     int style = 0;
     QString division;
+    // His division by name, which the bout takes from its first fighter.
+    QString ownDivision;
     int fighterNumber = 0;
     std::array<std::int8_t, recordFields.size()> record{};
 
@@ -180,6 +199,7 @@ CornerFighter readFighter(platform::Dataset& source, Corner corner) {
     fighter.style = integer("Style");
     if (corner == Corner::Red)
         fighter.division = source.fieldByName(QStringLiteral("OriginalDivision")).asString();
+    fighter.ownDivision = DivisionOf(source);
     fighter.fighterNumber = integer("FighterNumber");
     for (std::size_t i = 0; i < recordFields.size(); ++i)
         fighter.record[i] = heldAsSigned8(integer(recordFields[i]));
@@ -207,7 +227,8 @@ void writeCorner(Corner corner, const CornerFighter& fighter) {
     if (red)
         write(FighterDetail, "WeightLB", fighter.division);
 
-    MainScreen->BoutLB->setCaption(MainScreen->WeightLB->caption());
+    if (MainScreen->BoutLB->caption().isEmpty())
+        MainScreen->BoutLB->setCaption(fighter.ownDivision);
     (red ? Mainbar->RedCornerLB : Mainbar->BlueCornerLB)->setCaption(fighter.name);
     (red ? FightSetup->Label6 : FightSetup->Label8)->setCaption(fighter.name);
     (red ? MainScreen->RedCornerLB : MainScreen->BlueCornerLB)->setCaption(fighter.name);
@@ -257,10 +278,19 @@ void LoadBlueCornerByName() {
     loadCornerByName(Corner::Blue, Tournament32->Label5->caption());
 }
 
-bool refuseCornersDuringBout() {
-    if (!Mainbar->boutUnderWay())
+bool MayLoadCorners(const QString& incoming) {
+    if (Mainbar->roundInPlay()) {
+        platform::showInformation(QStringLiteral(
+            "A bout is still being fought. New fighters can go into the corners when it is over."));
         return false;
-    platform::showInformation(QStringLiteral(
-        "A bout is still being fought. New fighters can go into the corners when it is over."));
+    }
+    if (!Mainbar->boutLeftUnfinished())
+        return true;
+    if (!platform::askYesNo(
+            QStringLiteral("The bout between %1 and %2 is not finished. Give it "
+                           "up, with nothing written, and load %3?")
+                .arg(Mainbar->RedCornerLB->caption(), Mainbar->BlueCornerLB->caption(), incoming)))
+        return false;
+    Mainbar->giveUpBout();
     return true;
 }

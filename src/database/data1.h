@@ -43,7 +43,24 @@ public:
     platform::DataSource* DataSource3 = nullptr;
 
     void FighterQueryCalcFields(platform::Dataset& dataset);
+
+    // Lists one division's fighters in the shared list as `sql` selects
+    // them; every view of the list follows, and the main screen names the
+    // division it now shows. A refused read changes neither.
+    void ListDivisionFighters(const QString& divisionCode, const QStringList& sql);
+    // The code of the division the shared list holds.
+    QString listedDivisionCode() const { return listedDivisionCode_; }
+
+private:
+    // The list starts on the middleweights.
+    QString listedDivisionCode_ = QStringLiteral("M");
 };
+
+// The name of the division with this code; a code of no division stands for
+// itself, so an empty one stays empty.
+QString DivisionName(const QString& code);
+// The division a fighter's row puts him in, by name.
+QString DivisionOf(platform::Dataset& fighterRow);
 
 extern TDataModule1* DataModule1;
 
@@ -54,7 +71,8 @@ void LoadRedCornerFromList();
 void LoadBlueCornerFromList();
 void LoadRedCornerByName();
 void LoadBlueCornerByName();
-// A bout under way keeps the two fighters its fight start loaded, whatever
-// its waits let the player press: a new corner is refused with a message
-// until "Done". True when it is refused.
-bool refuseCornersDuringBout();
+// Whether `incoming` may go into the corners now. A bout under way keeps the
+// two fighters its fight start loaded: during a round a new corner is refused
+// with a message; between rounds the player may give the bout up, with
+// nothing written, to load him.
+bool MayLoadCorners(const QString& incoming);

@@ -174,6 +174,7 @@ void TFightSetup::BitBtn1Click() {
     // on a fight screen as "Done" leaves it.
     if (Mainbar->boutLeftUnfinished())
         Mainbar->clearBout();
+    Mainbar->readyBout();
     Mainbar->Fightbutton->setEnabled(true);
     Mainbar->ControlGauge->setProgress(50);
     DataModule1->Judges->open();

@@ -4,6 +4,7 @@
 #include "fight/Fightset.h"
 #include "fight/Speedbar.h"
 #include "fight/commentaryline.h"
+#include "fight/roundcardunit.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
@@ -217,20 +218,29 @@ bool isTournamentBout() {
 
 enum class Outcome { Drawn, Won, Lost };
 
-// A tournament bout fought, with the final checked, between the two fighters
-// the final's slots hold: its winner wins the tournament. Corners loaded
-// from anywhere else while the final is checked win nothing.
+// The bracket row of the tournament bout last started, while the bout's two
+// slots there still hold the two who fought, red and blue; none once the
+// bracket has been cleared or drawn again. What the tournament screen shows
+// or has checked meanwhile does not matter.
+platform::Query* rowStillHolding(const TTournament32::StartedBout& started, const QString& red,
+                                 const QString& blue) {
+    platform::Query* row = Tournament32->bracketRow(started.division);
+    // A division without its bracket row has no slot to write.
+    if (row->isEmpty())
+        return nullptr;
+    const tournament::Bout& pairing = tournament::boutTable[static_cast<size_t>(started.bout - 1)];
+    const bool same = row->fieldByName(QString::number(pairing.redSlot)).asString() == red &&
+                      row->fieldByName(QString::number(pairing.blueSlot)).asString() == blue;
+    return same ? row : nullptr;
+}
+
+// A tournament bout fought as its bracket's final, between the two fighters
+// the final's slots hold: its winner wins the tournament. Corners loaded from
+// anywhere else win nothing.
 bool isTheTournamentFinal(const QString& red, const QString& blue) {
-    if (!isTournamentBout() || !Tournament32->boutButtons[14]->isChecked())
-        return false;
-    platform::Query* bracket = Tournament32->tournamentquery;
-    bracket->open();
-    const tournament::Bout& theFinal = tournament::boutTable[14];
-    const QString first = bracket->fieldByName(QString::number(theFinal.redSlot)).asString();
-    const QString second = bracket->fieldByName(QString::number(theFinal.blueSlot)).asString();
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    return (red == first && blue == second) || (red == second && blue == first);
+    const std::optional<TTournament32::StartedBout>& started = Tournament32->boutStarted;
+    return isTournamentBout() && started && started->bout == 15 &&
+           rowStillHolding(*started, red, blue) != nullptr;
 }
 
 // Edits and posts one fighter's row by itself; a name the table does not
@@ -314,30 +324,8 @@ void revealTheCards() {
     }
 }
 
-// The checked bout, while its two slots in the open row still hold the two
-// fighters who fought; none once the bracket has been cleared, drawn again or
-// switched to another division, or another bout has been checked meanwhile.
-std::optional<int> checkedBoutOfTheseFighters() {
-    platform::Query* bracket = Tournament32->tournamentquery;
-    for (int bout = 1; bout <= 15; ++bout) {
-        if (!Tournament32->boutButtons[static_cast<std::size_t>(bout - 1)]->isChecked())
-            continue;
-        bracket->open();
-        // A division without its bracket row has no slot to write.
-        if (bracket->isEmpty())
-            return std::nullopt;
-        const tournament::Bout& pairing = tournament::boutTable[static_cast<std::size_t>(bout - 1)];
-        const bool same = bracket->fieldByName(QString::number(pairing.redSlot)).asString() ==
-                              FinalBell->Label1->caption() &&
-                          bracket->fieldByName(QString::number(pairing.blueSlot)).asString() ==
-                              FinalBell->Label2->caption();
-        return same ? std::optional<int>(bout) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// Carries the winner into the winner slot of the checked bout. Returns why
-// he is not, when the bracket no longer holds the bout he won.
+// Carries the winner into the winner slot of the bout he fought, in its own
+// bracket row. Returns why he is not, when that row no longer holds his bout.
 QString writeBracket() {
     const QString code = FinalBell->ByLB->caption();
     const QString winner = FinalBell->WinnerLB->caption();
@@ -345,15 +333,26 @@ QString writeBracket() {
         return QString();
     if (Tournament32->Label3->caption() != winner && Tournament32->Label5->caption() != winner)
         return QString();
-    const std::optional<int> bout = checkedBoutOfTheseFighters();
-    if (!bout)
-        return QStringLiteral("%1 is not carried into the bracket: the bout checked on the "
-                              "tournament screen is no longer %2 v %3. The result is in both "
-                              "fighters' records.")
-            .arg(winner, FinalBell->Label1->caption(), FinalBell->Label2->caption());
-    Tournament32->writeSlots(tournament::winnerSlotOf(*bout), {winner});
-    Tournament32->tournamentquery->refresh();
-    if (*bout == 15)
+    const std::optional<TTournament32::StartedBout>& started = Tournament32->boutStarted;
+    if (!started)
+        return QString();
+    const QString red = FinalBell->Label1->caption();
+    const QString blue = FinalBell->Label2->caption();
+    platform::Query* row = rowStillHolding(*started, red, blue);
+    if (row == nullptr) {
+        QString bout = TTournament32::boutName(started->bout);
+        bout[0] = bout[0].toLower();
+        return QStringLiteral("%1 is not carried into the bracket: %2 of the %3 bracket is no "
+                              "longer %4 v %5. The result is in both fighters' records.")
+            .arg(winner, bout, started->division, red, blue);
+    }
+    row->edit();
+    row->fieldByName(QString::number(tournament::winnerSlotOf(started->bout))).setAsString(winner);
+    row->post();
+    // The screen shows the new winner if it shows his bracket.
+    if (Tournament32->tournamentquery->active())
+        Tournament32->tournamentquery->refresh();
+    if (started->bout == 15)
         Tournament32->boutButtons[14]->setChecked(false);
     return QString();
 }
@@ -430,13 +429,13 @@ void TFinalBell::OKBtnClick() {
                                    Label4, RJ2Score, BJ2Score, Label5, RJ3Score, BJ3Score})
         label->hide();
     CommentLB->setCaption(QString());
-    Mainbar->clearBout();
-    Mainbar->RedCornerLB->setCaption(QStringLiteral("Red Corner"));
-    Mainbar->BlueCornerLB->setCaption(QStringLiteral("Blue Corner"));
-    FightSetup->Label6->setCaption(QStringLiteral("Red Corner"));
-    FightSetup->Label8->setCaption(QStringLiteral("Blue Corner"));
+    Mainbar->resetBout();
     donePressed_ = true;
     close();
+    // No form of the bout stays to bring it back, the card left open
+    // between rounds included; closing the card shows the fight screen.
+    if (Roundcard->isVisible())
+        Roundcard->close();
     Mainbar->close();
     FightSetup->close();
     DataModule1->FighterQuery->refresh();

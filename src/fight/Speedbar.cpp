@@ -2,11 +2,14 @@
 
 #include "fight/fightstate.h"
 
+#include "fight/Fightset.h"
+#include "fight/Scores.h"
 #include "fight/roundcardunit.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/messagebox.h"
+#include "shell/Main.h"
 
 #include <algorithm>
 #include <array>
@@ -424,11 +427,6 @@ void TMainbar::PauseTimerFired(platform::Timer* sender) {
     sender->setEnabled(false);
 }
 
-bool TMainbar::boutLeftUnfinished() const {
-    // The button's own state, whatever the state of the form it is on.
-    return !SpeedButton971->isEnabledTo(this);
-}
-
 void TMainbar::clearBout() {
     Redenergy->setMaxValue(100);
     Redenergy->setProgress(100);
@@ -443,6 +441,38 @@ void TMainbar::clearBout() {
          {RedPLPanel, BluePLPanel, RedStatusLB, BlueStatusLB, RedpunchLB, BluePunchLB, RedenergyLB,
           BlueEnergyLB, RedDefPanel, BlueDefPanel, RedPA, BluePA})
         panel->setCaption(QString());
+}
+
+void TMainbar::readyBout() {
+    stage_ = BoutStage::Ready;
+}
+
+void TMainbar::showResult() {
+    stage_ = BoutStage::Result;
+    FinalBell->showModal();
+}
+
+void TMainbar::resetBout() {
+    stage_ = BoutStage::None;
+    clearBout();
+    // Nothing else finishes the bout: the round buttons leave it behind.
+    StartRound->setEnabled(false);
+    SpeedButton972->setEnabled(false);
+    RedCornerLB->setCaption(QStringLiteral("Red Corner"));
+    BlueCornerLB->setCaption(QStringLiteral("Blue Corner"));
+    // So that a new bout needs both corners loaded again.
+    FightSetup->Label6->setCaption(QStringLiteral("Red Corner"));
+    FightSetup->Label8->setCaption(QStringLiteral("Blue Corner"));
+    // The main screen shows what the next set-up will fight.
+    MainScreen->SpeedButton972Click();
+}
+
+void TMainbar::giveUpBout() {
+    resetBout();
+    // Closing the card brings the fight screen up, so the card goes first.
+    if (Roundcard->isVisible())
+        Roundcard->close();
+    close();
 }
 
 void TMainbar::SpeedButton971Click() {

@@ -122,21 +122,37 @@ public:
     void Pause(int ms);
     void PauseTimerFired(platform::Timer* sender);
 
-    // Starting the bout and playing each further round.
+    // Where the bout on this screen stands. Its rounds, and the result form
+    // opened at its end, run inside the click that started them, and their
+    // waits let clicks on other forms through.
+    enum class BoutStage { None, Ready, InRound, BetweenRounds, Result };
+    BoutStage boutStage() const { return stage_; }
+
+    // Starting the bout and playing each further round; each acts only on a
+    // bout at the stage for it, so a bout is fought once, from its set-up.
     void FightbuttonClick();
     void StartRoundClick();
 
-    // Whether "Start Fight" or "Start New Round" is still playing: their
-    // waits let clicks on other forms through.
-    bool roundInPlay() const { return roundsInPlay_ > 0; }
-    // A bout begun and not finished with "Done", which alone enables the
-    // visible "Start Fight" again; the player can leave one between rounds.
-    bool boutLeftUnfinished() const;
+    // The set-up has started a bout with both corners loaded.
+    void readyBout();
+    // The bout is over: its result form comes up, modally.
+    void showResult();
+    // A round is being fought, or its result form is up.
+    bool roundInPlay() const { return stage_ == BoutStage::InRound || stage_ == BoutStage::Result; }
+    // A bout begun and not finished with "Done": the player can leave one
+    // between rounds.
+    bool boutLeftUnfinished() const { return stage_ == BoutStage::BetweenRounds; }
+    // A bout from its "Start Fight" until "Done" or until it is given up: its
+    // two fighters stay in their corners all that time.
+    bool boutUnderWay() const { return roundInPlay() || boutLeftUnfinished(); }
     // The fight screen as "Done" leaves it, apart from the corner names.
     void clearBout();
-    // A bout from its "Start Fight" until "Done" or until a new set-up gives
-    // it up: its two fighters stay in their corners all that time.
-    bool boutUnderWay() const { return roundInPlay() || boutLeftUnfinished(); }
+    // Every fight form as "Done" leaves it: no bout, and both corners empty
+    // on the fight forms and the main screen.
+    void resetBout();
+    // Drops the bout with nothing written: the forms are reset, and the card
+    // and the fight screen leave the screen.
+    void giveUpBout();
 
     void SpeedButton971Click();
     void SpeedButton972Click();
@@ -146,19 +162,13 @@ public:
     void BlueCornerLBDblClick();
 
 private:
-    // Marks a round in play for as long as it lives.
-    class RoundInPlay {
-    public:
-        explicit RoundInPlay(TMainbar& screen) : screen_(screen) { ++screen_.roundsInPlay_; }
-        ~RoundInPlay() { --screen_.roundsInPlay_; }
-        RoundInPlay(const RoundInPlay&) = delete;
-        RoundInPlay& operator=(const RoundInPlay&) = delete;
+    // Plays the steps of a bout's start or of a round. An error on the way
+    // is reported and gives the bout up, so that the game goes on.
+    void playGuarded(void (TMainbar::*steps)());
+    void beginBout();
+    void beginRound();
 
-    private:
-        TMainbar& screen_;
-    };
-
-    int roundsInPlay_ = 0;
+    BoutStage stage_ = BoutStage::None;
 
     void buildScoreboard(const QSize& client);
     void buildCommentary(const QSize& client);

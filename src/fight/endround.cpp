@@ -255,17 +255,26 @@ void decideOnPoints(int rounds) {
     countCards(readTotals(rounds == 10));
     writeDecision();
     copyToFightCard();
-    FinalBell->showModal();
+    Mainbar->showResult();
 }
 
 // The bout's length is read now, so changing it during a bout moves the end.
-void decideIfLastRound() {
-    if (Fight.RoundNumber > 10 && FightSetup->Round10RB->isChecked())
+// True when the bout has been decided.
+bool decideIfLastRound() {
+    bool decided = false;
+    if (Fight.RoundNumber > 10 && FightSetup->Round10RB->isChecked()) {
         decideOnPoints(10);
-    if (Fight.RoundNumber > 12 && FightSetup->Round12RB->isChecked())
+        decided = true;
+    }
+    if (Fight.RoundNumber > 12 && FightSetup->Round12RB->isChecked()) {
         decideOnPoints(12);
-    if (Fight.RoundNumber > 15 && FightSetup->Round15RB->isChecked())
+        decided = true;
+    }
+    if (Fight.RoundNumber > 15 && FightSetup->Round15RB->isChecked()) {
         decideOnPoints(15);
+        decided = true;
+    }
+    return decided;
 }
 
 void enableNextRound() {
@@ -299,8 +308,9 @@ void EndRound() {
     scoreTheRound();
     summariseRound();
     resetRound();
-    decideIfLastRound();
-    enableNextRound();
+    // A decided bout has no next round: its result form has come and gone.
+    if (!decideIfLastRound())
+        enableNextRound();
 }
 
 } // namespace fight

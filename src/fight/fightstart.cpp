@@ -9,6 +9,7 @@
 #include "fight/roundcardunit.h"
 #include "fight/roundloop.h"
 #include "fight/roundrules.h"
+#include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
@@ -123,7 +124,33 @@ void introduce() {
 } // namespace
 
 void TMainbar::FightbuttonClick() {
-    const RoundInPlay playing(*this);
+    if (stage_ == BoutStage::Ready)
+        playGuarded(&TMainbar::beginBout);
+}
+
+void TMainbar::StartRoundClick() {
+    if (stage_ == BoutStage::BetweenRounds)
+        playGuarded(&TMainbar::beginRound);
+}
+
+void TMainbar::playGuarded(void (TMainbar::*steps)()) {
+    stage_ = BoutStage::InRound;
+    try {
+        (this->*steps)();
+    } catch (const std::exception& error) {
+        // A bout whose corners cannot be read stays set up, to be started again.
+        if (stage_ == BoutStage::Ready)
+            throw;
+        platform::Application::instance().handleException(error);
+        giveUpBout();
+        return;
+    }
+    // A bout decided in this round is over once its result form has gone.
+    if (stage_ == BoutStage::InRound)
+        stage_ = BoutStage::BetweenRounds;
+}
+
+void TMainbar::beginBout() {
     SpeedButton973->setEnabled(false);
     ControlGauge->setProgress(50);
     TimeBar->setPosition(0);
@@ -172,6 +199,7 @@ void TMainbar::FightbuttonClick() {
         SpeedButton971->setEnabled(true);
         Fightbutton->setEnabled(true);
         SpeedButton973->setEnabled(true);
+        stage_ = BoutStage::Ready;
         throw;
     }
 
@@ -219,8 +247,7 @@ void TMainbar::FightbuttonClick() {
     fight::PlayRound();
 }
 
-void TMainbar::StartRoundClick() {
-    const RoundInPlay playing(*this);
+void TMainbar::beginRound() {
     SpeedButton973->setEnabled(false);
     SpeedButton972->setEnabled(false);
     ControlGauge->setProgress(50);

@@ -359,7 +359,7 @@ void PlayRound() {
 
     if (Fight.FightOver == 1) {
         say(QString());
-        FinalBell->showModal();
+        Mainbar->showResult();
         Mainbar->FightOverLB->setCaption(QStringLiteral("Fight Over"));
         Fight.RoundClock = 40;
         Fight.Red.RoundPoints = 0;

@@ -16,12 +16,18 @@ MessageScript& script() {
     static MessageScript instance;
     return instance;
 }
+bool& scriptedAnswer() {
+    static bool yes = false;
+    return yes;
+}
 QMessageBox::Icon icon(MessageKind kind) {
     switch (kind) {
     case MessageKind::Warning:
         return QMessageBox::Warning;
     case MessageKind::Error:
         return QMessageBox::Critical;
+    case MessageKind::Question:
+        return QMessageBox::Question;
     case MessageKind::Information:
         break;
     }
@@ -68,6 +74,23 @@ void showMessage(MessageKind kind, const QString& caption, const QString& text) 
 
 void showInformation(const QString& text) {
     showMessage(MessageKind::Information, Application::instance().title(), text);
+}
+
+void setScriptedAnswer(bool yes) {
+    scriptedAnswer() = yes;
+}
+
+bool askYesNo(const QString& text) {
+    const QString caption = Application::instance().title();
+    if (script()) {
+        script()(Message{MessageKind::Question, caption, text});
+        return scriptedAnswer();
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    fitTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace platform

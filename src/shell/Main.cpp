@@ -336,37 +336,37 @@ void TMainScreen::FormCreate() {
 
 void TMainScreen::ListDivision(const database::Division& division) {
     const int item = OrderBy->itemIndex();
-    // The corner rule compares the label, so it names the division only once
-    // the list shows it: a refused read leaves both on the last division.
-    DataModule1->FighterQuery->reopen(
-        {QStringLiteral("Select * from fighters"),
-         QStringLiteral("where PresentDivision='%1'").arg(text(division.code)),
-         text(orderings.at(static_cast<size_t>(item)).orderLine)});
-    WeightLB->setCaption(text(division.name));
+    DataModule1->ListDivisionFighters(
+        text(division.code), {QStringLiteral("Select * from fighters"),
+                              QStringLiteral("where PresentDivision='%1'").arg(text(division.code)),
+                              text(orderings.at(static_cast<size_t>(item)).orderLine)});
 }
 
 // A corner press loads the current fighter while no division is recorded for
-// the bout or the listed division is the recorded one.
-void TMainScreen::SpeedButton971Click() {
-    if (refuseCornersDuringBout())
+// the bout or he is of the recorded one, whatever another screen has listed.
+void TMainScreen::pressCorner(bool red) {
+    if (!MayLoadCorners(
+            DataModule1->FighterQuery->fieldByName(QStringLiteral("FighterName")).asString()))
         return;
-    if (BoutLB->caption().isEmpty())
-        LoadRedCornerFromList();
-    if (WeightLB->caption() == BoutLB->caption())
+    const QString division = DivisionOf(*DataModule1->FighterQuery);
+    if (!BoutLB->caption().isEmpty() && division != BoutLB->caption()) {
+        platform::showInformation(QStringLiteral("Fighters must be from the same weight division"));
+        return;
+    }
+    if (red)
         LoadRedCornerFromList();
     else
-        platform::showInformation(QStringLiteral("Fighters must be from the same weight division"));
+        LoadBlueCornerFromList();
+    // A fighter from the list makes the bout being set up a single bout.
+    FightSetup->tournamentmode->hide();
+}
+
+void TMainScreen::SpeedButton971Click() {
+    pressCorner(true);
 }
 
 void TMainScreen::SpeedButton9714Click() {
-    if (refuseCornersDuringBout())
-        return;
-    if (BoutLB->caption().isEmpty())
-        LoadBlueCornerFromList();
-    if (WeightLB->caption() == BoutLB->caption())
-        LoadBlueCornerFromList();
-    else
-        platform::showInformation(QStringLiteral("Fighters must be from the same weight division"));
+    pressCorner(false);
 }
 
 void TMainScreen::SpeedButton972Click() {

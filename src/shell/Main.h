@@ -66,6 +66,7 @@ public:
     void SpeedButton974Click();
 
 private:
+    void pressCorner(bool red);
     void buildPanel();
     void buildRecordArea();
     void recordValue(const QString& name, const QString& field, int x, int y, int width);

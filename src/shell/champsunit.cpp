@@ -197,6 +197,11 @@ void Tchamps::buildTable() {
 }
 
 void Tchamps::FormShow() {
+    // The choice names the division the shared list holds, whichever screen listed it.
+    const QString listed = DataModule1->listedDivisionCode();
+    for (std::size_t item = 0; item < shell::tableDivisionCodes.size(); ++item)
+        if (text(shell::tableDivisionCodes[item]) == listed)
+            Weights->setItemIndex(static_cast<int>(item));
     Image2->loadFromFile(QStringLiteral("crowd.bmp"));
 }
 
@@ -205,7 +210,8 @@ void Tchamps::ShowFighterTable(const shell::TableCriterion& criterion) {
     const std::optional<std::string_view> code = shell::tableDivisionCode(Weights->itemIndex());
     if (!code)
         return;
-    DataModule1->FighterQuery->reopen(
+    DataModule1->ListDivisionFighters(
+        text(*code),
         {QStringLiteral("Select * from fighters"),
          QStringLiteral("where PresentDivision='%1'%2").arg(text(*code), text(criterion.filter)),
          QStringLiteral("Order by %1 Desc").arg(text(criterion.orderField))});

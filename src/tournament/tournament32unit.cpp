@@ -3,10 +3,12 @@
 #include "database/data1.h"
 #include "database/divisions.h"
 #include "fight/Fightset.h"
+#include "fight/Speedbar.h"
 #include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
+#include "shell/Main.h"
 #include "shell/champsunit.h"
 #include "tournament/bouttable.h"
 
@@ -453,6 +455,8 @@ void TTournament32::writeSlots(int first, const QStringList& names) {
 
 void TTournament32::rereadBracket() {
     // An edit left pending would be posted by the next write to the row.
+    if (boutRow_ != nullptr)
+        boutRow_->cancel();
     tournamentquery->cancel();
     if (!tournamentquery->active())
         return;
@@ -462,6 +466,17 @@ void TTournament32::rereadBracket() {
         // What the row holds in memory may be a write the file never kept.
         tournamentquery->close();
     }
+}
+
+platform::Query* TTournament32::bracketRow(const QString& division) {
+    if (boutRow_ == nullptr) {
+        boutRow_ = new platform::Query(this);
+        boutRow_->setDatabaseName(QStringLiteral("K98"));
+        boutRow_->setRequestLive(true);
+    }
+    boutRow_->reopen({QStringLiteral("Select * from sixteentourn"),
+                      QStringLiteral("where Weight='%1'").arg(division)});
+    return boutRow_;
 }
 
 void TTournament32::SpeedButton974Click() {
@@ -534,9 +549,10 @@ void TTournament32::BuildTournamentDraw(const QString& divisionCode, const QStri
     if (criterion < 0)
         return;
     platform::Query* fighters = DataModule1->FighterQuery;
-    fighters->reopen({QStringLiteral("Select * from fighters"),
-                      QStringLiteral("where PresentDivision='%1'").arg(divisionCode),
-                      text(drawCriteria[static_cast<size_t>(criterion)].orderLine)});
+    DataModule1->ListDivisionFighters(
+        divisionCode, {QStringLiteral("Select * from fighters"),
+                       QStringLiteral("where PresentDivision='%1'").arg(divisionCode),
+                       text(drawCriteria[static_cast<size_t>(criterion)].orderLine)});
     fighters->first();
     const QStringList picks = criterion == randomCriterion ? randomPicks() : orderedPicks();
 
@@ -574,10 +590,7 @@ void TTournament32::SpeedButton9712Click() {
     BuildTournamentDraw(text(database::divisions[7].code), text(database::divisions[7].name));
 }
 
-namespace {
-
-// A bout as the player knows it: by its round.
-QString boutName(int bout) {
+QString TTournament32::boutName(int bout) {
     if (bout == 15)
         return QStringLiteral("The final");
     if (bout >= 13)
@@ -587,44 +600,50 @@ QString boutName(int bout) {
     return QStringLiteral("First-round bout %1").arg(bout);
 }
 
-} // namespace
-
 void TTournament32::SpeedButton972Click() {
-    if (refuseCornersDuringBout())
+    const auto checked =
+        std::find_if(boutButtons.begin(), boutButtons.end(),
+                     [](const platform::RadioButton* b) { return b->isChecked(); });
+    if (checked == boutButtons.end()) {
+        // The mark says where the result of a bout under way goes; it stays.
+        if (!Mainbar->boutUnderWay())
+            FightSetup->tournamentmode->show();
         return;
-    FightSetup->tournamentmode->show();
-    for (size_t i = 0; i < boutButtons.size(); ++i) {
-        if (!boutButtons[i]->isChecked())
-            continue;
-        // A bracket closed after a failed read is read again from the file.
-        if (!tournamentquery->active())
-            tournamentquery->open();
-        const tournament::Bout& bout = tournament::boutTable[i];
-        const QString red = tournamentquery->fieldByName(QString::number(bout.redSlot)).asString();
-        const QString blue =
-            tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString();
-        // Without both fighters the corners would keep whoever was loaded
-        // last, and he would be fought, and counted, in the bracket's place.
-        const QString which = boutName(static_cast<int>(i) + 1);
-        if (red.isEmpty() || blue.isEmpty()) {
+    }
+    const int number = static_cast<int>(checked - boutButtons.begin()) + 1;
+    // A bracket closed after a failed read is read again from the file.
+    if (!tournamentquery->active())
+        tournamentquery->open();
+    const tournament::Bout& bout = tournament::boutTable[static_cast<size_t>(number - 1)];
+    const QString red = tournamentquery->fieldByName(QString::number(bout.redSlot)).asString();
+    const QString blue = tournamentquery->fieldByName(QString::number(bout.blueSlot)).asString();
+    // Without both fighters the corners would keep whoever was loaded last,
+    // and he would be fought, and counted, in the bracket's place.
+    const QString which = boutName(number);
+    if (red.isEmpty() || blue.isEmpty()) {
+        platform::showInformation(
+            QStringLiteral("%1 cannot be fought yet: both of its places in the bracket must "
+                           "hold a fighter")
+                .arg(which));
+        return;
+    }
+    for (const QString& name : {red, blue}) {
+        if (!DataModule1->Fightertable->findKey({name})) {
             platform::showInformation(
-                QStringLiteral("%1 cannot be fought yet: both of its places in the bracket must "
-                               "hold a fighter")
-                    .arg(which));
+                QStringLiteral("%1 cannot be fought: no fighter is named \"%2\"").arg(which, name));
             return;
         }
-        for (const QString& name : {red, blue}) {
-            if (!DataModule1->Fightertable->findKey({name})) {
-                platform::showInformation(
-                    QStringLiteral("%1 cannot be fought: no fighter is named \"%2\"")
-                        .arg(which, name));
-                return;
-            }
-        }
-        Label3->setCaption(red);
-        Label5->setCaption(blue);
-        LoadRedCornerByName();
-        LoadBlueCornerByName();
-        FightSetup->show();
     }
+    if (!MayLoadCorners(red + QStringLiteral(" and ") + blue))
+        return;
+    FightSetup->tournamentmode->show();
+    Label3->setCaption(red);
+    Label5->setCaption(blue);
+    // A new pair: the bout takes its division from its red fighter.
+    MainScreen->BoutLB->setCaption(QString());
+    LoadRedCornerByName();
+    LoadBlueCornerByName();
+    boutStarted =
+        StartedBout{tournamentquery->fieldByName(QStringLiteral("Weight")).asString(), number};
+    FightSetup->show();
 }

@@ -6,6 +6,7 @@
 #include "platform/form.h"
 
 #include <array>
+#include <optional>
 
 class TTournament32 : public platform::Form {
     Q_OBJECT
@@ -39,6 +40,21 @@ public:
     // The open bracket row.
     platform::Query* tournamentquery = nullptr;
     platform::DataSource* DataSource1 = nullptr;
+
+    // The bout the last "Go to Fight" started: its division's bracket row
+    // and its number, 1 to 15. Its result belongs there, whatever the screen
+    // shows or has checked by then.
+    struct StartedBout {
+        QString division;
+        int bout = 0;
+    };
+    std::optional<StartedBout> boutStarted;
+    // A division's bracket row as the file holds it now, ready to be written,
+    // whichever row the screen shows.
+    platform::Query* bracketRow(const QString& division);
+    // A bout as the player knows it by its round: "First-round bout 3",
+    // "Quarter-final 1", "Semi-final 2", "The final".
+    static QString boutName(int bout);
 
     void FormCreate();
     // Draws sixteen of a division's fighters into its bracket row by the
@@ -78,6 +94,8 @@ public:
     void SpeedButton971Click();
 
 private:
+    platform::Query* boutRow_ = nullptr;
+
     void buildPanel(int height);
     void buildBracket(int width, int height);
     void fitNames();

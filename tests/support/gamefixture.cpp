@@ -26,6 +26,11 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() {
     platform::setMessageScript({});
+    platform::setScriptedAnswer(false);
+}
+
+void MessageRecorder::answerQuestions(bool yes) {
+    platform::setScriptedAnswer(yes);
 }
 
 QStringList MessageRecorder::texts() const {

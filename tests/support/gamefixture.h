@@ -23,6 +23,8 @@ public:
     const QVector<platform::Message>& messages() const { return messages_; }
     QStringList texts() const;
     void clear() { messages_.clear(); }
+    // How every question is answered from now on; No at first.
+    void answerQuestions(bool yes);
 
 private:
     QVector<platform::Message> messages_;
