@@ -2,15 +2,15 @@
 # Installs a build into a staging folder (DESTDIR) as a package build does and
 # checks what a desktop finds there: the program, its data, the menu entry,
 # the icons and the AppStream file, each passed by the desktop's own validator.
-# Usage: check_install.sh <build-dir> <source-dir> <version>
+# Usage: check_install.sh <build-dir> <source-dir> <version> <prefix> <bindir>
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 prefix=$4 bindir=$5
 id=com.brindlecote.Kestrawyn98
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-usr="$stage/usr"
+DESTDIR="$stage" cmake --install "$build" >/dev/null
+usr="$stage$prefix"
 
 failures=0
 fail() {
@@ -20,7 +20,7 @@ fail() {
 
 # Exactly these files, beside the seed's fighter files.
 expected=(
-    bin/kestrawyn98
+    $bindir/kestrawyn98
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/man/man6/kestrawyn98.6.gz
@@ -46,7 +46,7 @@ if [ "$found" != "$wanted" ]; then
     fail "installed files differ from the expected ones:"
     diff <(echo "$wanted") <(echo "$found") || true
 fi
-[ -x "$usr/bin/kestrawyn98" ] || fail "bin/kestrawyn98 is not executable"
+[ -x "$usr/$bindir/kestrawyn98" ] || fail "$bindir/kestrawyn98 is not executable"
 for seed in "$source"/data/fighters/*.csv "$source"/data/judges.txt; do
     relative=${seed#"$source"/data/}
     cmp -s "$seed" "$usr/share/kestrawyn98/seed/$relative" || fail "seed $relative differs"
@@ -54,9 +54,11 @@ done
 
 desktop="$usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $id.desktop"
-for line in "Categories=Game;SportsGame;" "Terminal=false" "Icon=$id" "Exec=kestrawyn98"; do
+for line in "Categories=Game;SportsGame;" "Terminal=false" "Icon=$id"; do
     grep -qxF "$line" "$desktop" || fail "$id.desktop lacks $line"
 done
+program=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$program" = "$prefix/$bindir/kestrawyn98" ] || fail "$id.desktop starts '$program', not the installed program"
 for key in Name GenericName Comment; do
     grep -q "^$key=." "$desktop" || fail "$id.desktop lacks $key"
 done
