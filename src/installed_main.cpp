@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 
 #ifndef K98_DATA_FROM_BIN
 #error "K98_DATA_FROM_BIN must name the installed data folder relative to the program's"
@@ -14,7 +15,10 @@
 // the installation can be moved whole.
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    // The desktop matches the windows to the menu entry; the icon is for
+    // window managers that look at the windows alone.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(shell::desktopId));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(shell::desktopId)));
     const QString installDir = QDir::cleanPath(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(K98_DATA_FROM_BIN)));
     const std::optional<shell::PlayerFolder> folder =
