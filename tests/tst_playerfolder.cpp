@@ -224,7 +224,8 @@ private slots:
 
     void aDataHomeThatCannotBeMadeIsToldInABoxAndNothingIsMade_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("read-only home") << "read-only";
+        QTest::newRow("read-only home") << "read-only home";
+        QTest::newRow("read-only data home") << "read-only data home";
         QTest::newRow("a file where a folder should be") << "file";
     }
 
@@ -233,23 +234,29 @@ private slots:
         Installation installed;
         QTemporaryDir home;
         ::chmod(QFile::encodeName(home.path()).constData(), 0755);
-        QString dataHome = home.filePath(QStringLiteral(".local/share"));
-        int uid = -1;
+        const QString dataHome = home.filePath(QStringLiteral(".local/share"));
         int reason = EACCES;
-        if (how == QLatin1String("read-only")) {
-            // Root writes to any folder: then the player is another user.
-            if (::geteuid() == 0)
-                uid = anotherUser;
-            else
-                ::chmod(QFile::encodeName(home.path()).constData(), 0555);
+        QString readOnly;
+        if (how == QLatin1String("read-only home")) {
+            readOnly = home.path();
+        } else if (how == QLatin1String("read-only data home")) {
+            QVERIFY(QDir().mkpath(dataHome));
+            readOnly = dataHome;
         } else {
             write(home.filePath(QStringLiteral(".local")), "not a folder\n");
             reason = ENOTDIR;
         }
+        // Root writes to any folder: then the player is another user.
+        int uid = -1;
+        if (!readOnly.isEmpty() && ::geteuid() == 0)
+            uid = anotherUser;
+        else if (!readOnly.isEmpty())
+            ::chmod(QFile::encodeName(readOnly).constData(), 0555);
         const QStringList before = everythingUnder(home.path());
         int exitCode = -1;
         const QByteArray said = prepareElsewhere(installed.path(), dataHome, uid, &exitCode);
-        ::chmod(QFile::encodeName(home.path()).constData(), 0700);
+        if (!readOnly.isEmpty())
+            ::chmod(QFile::encodeName(readOnly).constData(), 0755);
         QCOMPARE(exitCode, 1);
         const QString text = QString::fromLocal8Bit(said);
         QCOMPARE(text.count(QStringLiteral("box: ")), 1);

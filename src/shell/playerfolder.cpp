@@ -41,6 +41,11 @@ QString cannotMake(const QString& folder, const QString& home, const QString& re
         .arg(folder, reason, home);
 }
 
+// The data home refuses a new folder.
+struct FolderRefused {
+    QString reason;
+};
+
 QString seedDir(const QString& installDir) {
     return QDir(installDir).filePath(QStringLiteral("seed"));
 }
@@ -113,7 +118,7 @@ bool buildFolder(const QString& installDir, const QString& folder) {
     QTemporaryDir partial(QFileInfo(folder).path() + QStringLiteral("/.") +
                           QString::fromLatin1(playerFolderName) + QStringLiteral("-XXXXXX"));
     if (!partial.isValid())
-        throw platform::FileError(partial.errorString());
+        throw FolderRefused(partial.errorString());
     copyAssets(installDir, partial.path());
     database::prepareDatabase(seedDir(installDir), partial.path());
     if (::rename(QFile::encodeName(partial.path()).constData(),
@@ -148,6 +153,10 @@ std::optional<PlayerFolder> preparePlayerFolder(const QString& installDir,
         }
         try {
             fresh = buildFolder(installDir, folder);
+        } catch (const FolderRefused& refusal) {
+            removeMade(made);
+            refuse(cannotMake(folder, dataHome, refusal.reason));
+            return std::nullopt;
         } catch (const std::exception& failure) {
             removeMade(made);
             refuse(QStringLiteral("Kestrawyn '98 cannot build the folder for its records (%1): %2")
