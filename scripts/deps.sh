@@ -8,6 +8,7 @@ packages=(
     libgl-dev libegl-dev
     fonts-dejavu-core
     dbus-daemon
+    desktop-file-utils appstream file
 )
 
 missing=()

@@ -23,6 +23,10 @@ const QStringList kWaves = {"punch1.wav",  "punch2.wav",  "punch3.wav",  "punch4
 
 constexpr int kRate = 22050;
 
+// Every size of the application icon, as the hicolor theme lays them out.
+constexpr int kIconSizes[] = {48, 64, 128, 256};
+const QString kIconPath = QStringLiteral("/hicolor/%1x%1/apps/k98.png");
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -111,6 +115,8 @@ private slots:
     void soundIsAudibleUnclippedMonoPcm_data();
     void soundIsAudibleUnclippedMonoPcm();
     void everySoundIsDifferent();
+    void iconIsARoundBadgeOnATransparentGround_data();
+    void iconIsARoundBadgeOnATransparentGround();
     void secondRunWritesIdenticalBytes_data();
     void secondRunWritesIdenticalBytes();
 
@@ -128,6 +134,10 @@ void TestAssets::initTestCase() {
     QCOMPARE(code, 0);
     QVERIFY(runTool({m_second.path()}, &code));
     QCOMPARE(code, 0);
+    for (const QString& dir : {m_out, m_second.path()}) {
+        QVERIFY(runTool({"--icons", dir + "/hicolor", "k98"}, &code));
+        QCOMPARE(code, 0);
+    }
 }
 
 void TestAssets::refusesToRunWithoutAnOutputDirectory() {
@@ -193,10 +203,32 @@ void TestAssets::everySoundIsDifferent() {
     QCOMPARE(seen.size(), kWaves.size());
 }
 
+void TestAssets::iconIsARoundBadgeOnATransparentGround_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : kIconSizes)
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+void TestAssets::iconIsARoundBadgeOnATransparentGround() {
+    QFETCH(int, size);
+    const QString path = m_out + kIconPath.arg(size);
+    QVERIFY2(readAll(path).startsWith("\x89PNG"), qPrintable(path + " is not a PNG"));
+    const QImage icon(path, "PNG");
+    QCOMPARE(icon.size(), QSize(size, size));
+    QVERIFY(icon.hasAlphaChannel());
+    // Clear in the corners, as a round badge on any panel or menu.
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 16)), 255);
+}
+
 void TestAssets::secondRunWritesIdenticalBytes_data() {
     QTest::addColumn<QString>("file");
     for (const QString& f : kBitmaps + kWaves)
         QTest::newRow(qPrintable(f)) << f;
+    for (const int size : kIconSizes)
+        QTest::newRow(qPrintable(QString("icon %1").arg(size))) << kIconPath.arg(size).mid(1);
 }
 
 void TestAssets::secondRunWritesIdenticalBytes() {

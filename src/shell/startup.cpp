@@ -161,6 +161,10 @@ int programMain(int argc, char** argv) {
     const std::unique_ptr<RunDirectoryLock> lock = claimRunDirectory(QDir::currentPath());
     if (lock == nullptr)
         return 1;
+    return playGame(app);
+}
+
+int playGame(platform::Application& app) {
     const int exitCode = platform::runProgram([&app] {
         startGame();
         app.run();

@@ -3,6 +3,10 @@
 #include <QString>
 #include <memory>
 
+namespace platform {
+class Application;
+}
+
 namespace shell {
 
 inline constexpr const char* applicationTitle = "Kestrawyn '98 - Historic Boxing Simulation";
@@ -42,5 +46,9 @@ std::unique_ptr<RunDirectoryLock> claimRunDirectory(const QString& runDir);
 // A second game started in the same directory, or a directory the game
 // cannot write, is refused with exit code 1.
 int programMain(int argc, char** argv);
+
+// Start-up and the message loop on an application that exists, in the
+// working directory, whose lock the caller holds; the program's exit code.
+int playGame(platform::Application& app);
 
 } // namespace shell

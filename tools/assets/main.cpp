@@ -1,5 +1,7 @@
-// k98-assets: writes the game's bitmaps and punch sounds into a directory.
+// k98-assets: writes the game's bitmaps and punch sounds into a directory, or
+// with --icons the application icon into an icon theme folder.
 
+#include "icons.h"
 #include "pictures.h"
 #include "sounds.h"
 
@@ -17,8 +19,17 @@ int main(int argc, char* argv[]) {
 
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args.at(1) == QStringLiteral("--icons")) {
+        QString failed;
+        if (!writeIcons(QDir(args.at(2)), args.at(3), &failed)) {
+            err << "k98-assets: cannot write " << failed << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 2) {
-        err << "usage: k98-assets <output-dir>\n";
+        err << "usage: k98-assets <output-dir>\n"
+               "       k98-assets --icons <icon-theme-dir> <icon-name>\n";
         return 2;
     }
     const QString outDir = args.at(1);
