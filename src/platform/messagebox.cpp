@@ -54,6 +54,13 @@ void fitTitle(QMessageBox& box) {
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
+
+int runBox(QMessageBox& box) {
+    fitTitle(box);
+    // The forms behind take no input while the box is up, a reader's neither.
+    const ModalHold hold(&box);
+    return box.exec();
+}
 } // namespace
 
 void setMessageScript(MessageScript newScript) {
@@ -66,10 +73,7 @@ void showMessage(MessageKind kind, const QString& caption, const QString& text) 
         return;
     }
     QMessageBox box(icon(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    fitTitle(box);
-    // The forms behind take no input while the box is up, a reader's neither.
-    const ModalHold hold(&box);
-    box.exec();
+    runBox(box);
 }
 
 void showInformation(const QString& text) {
@@ -89,8 +93,7 @@ bool askYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
-    fitTitle(box);
-    return box.exec() == QMessageBox::Yes;
+    return runBox(box) == QMessageBox::Yes;
 }
 
 } // namespace platform
