@@ -47,6 +47,27 @@ private slots:
         QVERIFY(!background->hasPicture());
     }
 
+    // A named pipe under the name of a picture loaded at start-up is refused
+    // at once instead of being waited on.
+    void aPictureThatIsNoRegularFileDoesNotHoldUpStartUp_data() {
+        QTest::addColumn<QString>("picture");
+        for (const char* picture :
+             {"37.bmp", "10.bmp", "crowd.bmp", "kestra98.bmp", "studio.bmp", "ozl.bmp"})
+            QTest::newRow(picture) << QString::fromLatin1(picture);
+    }
+    void aPictureThatIsNoRegularFileDoesNotHoldUpStartUp() {
+        QFETCH(QString, picture);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        testing::spoilPicture(game.path(picture), QStringLiteral("named pipe"));
+        game.startGuarded();
+        QVERIFY(!game.messages().messages().isEmpty());
+        const QString expected =
+            QStringLiteral("Cannot open file \"%1\". It is a named pipe, not a regular file.")
+                .arg(game.path(picture));
+        for (const QString& text : game.messages().texts())
+            QCOMPARE(text, expected);
+    }
+
     void missingTableStopsStartUpWithApplicationError() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         game.sql(QStringLiteral("DROP TABLE \"16Tournament\""));
