@@ -539,6 +539,39 @@ private slots:
         QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
     }
 
+    // A file unpacked or copied with its old modification time was still
+    // written just now: what makes a stamp too recent to trust is when the
+    // file last changed, which a program cannot set back.
+    void aPictureWrittenJustNowWithAnOldModificationTimeIsNotTrustedByItsStamp() {
+        Image::setWholeSecondStampsForTesting(true);
+        const auto restore = qScopeGuard([] { Image::setWholeSecondStampsForTesting(false); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("ring.bmp"));
+        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
+        const auto unpacked = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        Image image(nullptr);
+        using std::chrono::system_clock;
+        const auto second = [] {
+            return std::chrono::floor<std::chrono::seconds>(system_clock::now());
+        };
+        // Both writes and both loads inside one second of the clock, so that
+        // the second write keeps the first one's whole stamp.
+        for (int attempt = 1;; ++attempt) {
+            const auto started = second();
+            savePicture(file, colors::red, colors::red);
+            std::filesystem::last_write_time(stamped, unpacked);
+            image.loadFromFile(file);
+            QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+            savePicture(file, colors::blue, colors::blue);
+            std::filesystem::last_write_time(stamped, unpacked);
+            image.loadFromFile(file);
+            if (second() == started)
+                break;
+            QVERIFY2(attempt < 5, "no two writes came within one second");
+        }
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
     // A picture of the same size given its predecessor's modification time,
     // as a move keeps a file's own time and an archive gives its files one.
     void aPictureReplacedWithTheSameSizeAndTimeIsShownAtTheNextLoad_data() {
