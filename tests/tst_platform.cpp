@@ -330,6 +330,36 @@ private slots:
         QVERIFY(!alone->isChecked());
     }
 
+    // The empty rest of a radio button beside or below its caption selects
+    // it as its circle does.
+    void aRadioButtonTakesAClickAnywhereOnIt_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("on its circle") << QPoint(7, 20);
+        QTest::newRow("right of its caption") << QPoint(190, 20);
+        QTest::newRow("below its caption") << QPoint(40, 36);
+        QTest::newRow("in its bottom right corner") << QPoint(199, 39);
+    }
+    void aRadioButtonTakesAClickAnywhereOnIt() {
+        QFETCH(QPoint, at);
+        Form form(QStringLiteral("Options"));
+        form.setClientSize(240, 60);
+        auto* chosen = make<RadioButton>(&form, QStringLiteral("Sound"), QRect(0, 0, 200, 40),
+                                         QStringLiteral("On"));
+        auto* other = make<RadioButton>(&form, QStringLiteral("Silent"), QRect(0, 40, 200, 20),
+                                        QStringLiteral("Off"));
+        other->setChecked(true);
+        int clicks = 0;
+        chosen->onClick = [&clicks] { ++clicks; };
+        form.show();
+        QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(chosen->isChecked());
+        QVERIFY(!other->isChecked());
+        QCOMPARE(clicks, 1);
+        // Off the control, nothing is chosen.
+        QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(100, 25));
+        QVERIFY(!other->isChecked());
+    }
+
     void radioGroupReportsItsChosenItem() {
         RadioGroup group(QStringLiteral("Order"), nullptr);
         group.setItems({QStringLiteral("By Name"), QStringLiteral("By Wins")});

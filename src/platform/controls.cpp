@@ -463,6 +463,10 @@ void RadioButton::nextCheckState() {
         QRadioButton::setChecked(true);
 }
 
+bool RadioButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
 void RadioButton::uncheckSiblings() {
     if (parentWidget() == nullptr)
         return;
