@@ -126,8 +126,12 @@ TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) 
     }
 
     // After the labels have taken the row's names, so that each is measured.
-    connect(DataSource1, &platform::DataSource::dataChanged, this, [this] { fitNames(); });
-    connect(DataSource1, &platform::DataSource::currentChanged, this, [this] { fitNames(); });
+    const auto bracketShown = [this] {
+        fitNames();
+        nameBouts();
+    };
+    connect(DataSource1, &platform::DataSource::dataChanged, this, bracketShown);
+    connect(DataSource1, &platform::DataSource::currentChanged, this, bracketShown);
 
     tournamenttable->open();
     FighterQuery->open();
@@ -388,6 +392,24 @@ void TTournament32::fitNames() {
             if (needed.height() <= label->height() && needed.width() <= label->width())
                 break;
         }
+    }
+}
+
+// A reader names each bout's selector by the two places of the bracket shown.
+void TTournament32::nameBouts() {
+    const auto place = [this](int slot) {
+        const QString name = bracketSlots[static_cast<size_t>(slot - 1)]->caption();
+        if (!name.isEmpty())
+            return name;
+        if (slot > entrants)
+            return QStringLiteral("winner of bout %1").arg(slot - entrants);
+        return QStringLiteral("no fighter");
+    };
+    for (size_t i = 0; i < boutButtons.size(); ++i) {
+        const tournament::Bout& bout = tournament::boutTable[i];
+        boutButtons[i]->setAccessibleName(QStringLiteral("Bout %1: %2 v %3")
+                                              .arg(i + 1)
+                                              .arg(place(bout.redSlot), place(bout.blueSlot)));
     }
 }
 

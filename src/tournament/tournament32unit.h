@@ -81,6 +81,7 @@ private:
     void buildPanel(int height);
     void buildBracket(int width, int height);
     void fitNames();
+    void nameBouts();
 };
 
 extern TTournament32* Tournament32;
