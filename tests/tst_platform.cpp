@@ -21,6 +21,7 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -254,25 +255,22 @@ private slots:
                  qPrintable(QString::number(width)));
     }
 
-    void aMaximisedFormGetsTheAvailableAreaLessItsFrame_data() {
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QMargins>("frame");
-        QTest::addColumn<QSize>("client");
-        QTest::newRow("no window manager")
-            << QRect(0, 0, 1024, 768) << QMargins() << QSize(1024, 768);
-        QTest::newRow("a 19-pixel title bar")
-            << QRect(0, 0, 1024, 768) << QMargins(0, 19, 0, 0) << QSize(1024, 749);
-        QTest::newRow("a 28-pixel title bar and borders beside a panel")
-            << QRect(0, 24, 1280, 1000) << QMargins(2, 28, 2, 4) << QSize(1276, 968);
-        QTest::newRow("a screen smaller than the form")
-            << QRect(0, 0, 800, 540) << QMargins(0, 19, 0, 0) << QSize(800, 540);
-    }
-
-    void aMaximisedFormGetsTheAvailableAreaLessItsFrame() {
-        QFETCH(QRect, available);
-        QFETCH(QMargins, frame);
-        QFETCH(QSize, client);
-        QCOMPARE(clientAreaWithin(available, frame, QSize(800, 540)), client);
+    // Until the window manager sizes it, and where there is none, a
+    // maximised form covers the screen's available area; a fixed frame does
+    // not keep the window manager from giving it another size.
+    void aMaximisedFormIsSizedByTheWindowSystem() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        Form form(QStringLiteral("Maximised"));
+        form.setMaximised(true);
+        form.setFixedFrame(true);
+        QCOMPARE(form.size(), available.size());
+        form.show();
+        QCoreApplication::processEvents();
+        QVERIFY(form.isMaximized());
+        QCOMPARE(form.frameGeometry(), available);
+        form.showNormal();
+        form.resize(available.size() + QSize(200, 100));
+        QCOMPARE(form.size(), available.size() + QSize(200, 100));
     }
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {

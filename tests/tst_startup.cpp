@@ -6,6 +6,7 @@
 #include "tournament/tournament32unit.h"
 
 #include <QFile>
+#include <QProcess>
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -28,6 +29,23 @@ private slots:
         for (QObject* form : platform::Application::instance().forms())
             if (auto* widget = qobject_cast<QWidget*>(form))
                 QVERIFY2(!widget->isVisible(), qPrintable(form->objectName()));
+    }
+
+    // Nothing flashes up on the desktop at start-up: the main screen is the
+    // first window shown. Offscreen has no desktop, so the start-up is run on
+    // another window system.
+    void noWindowIsShownBeforeTheMainScreen() {
+        QProcess game;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+        game.setProcessEnvironment(environment);
+        game.start(QStringLiteral(K98_WINDOWS_AT_STARTUP), {QStringLiteral(K98_SMALL_SEED)});
+        QVERIFY(game.waitForFinished(120000));
+        QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0,
+                 game.readAllStandardError().constData());
+        QCOMPARE(QString::fromLocal8Bit(game.readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList{QStringLiteral("MainScreen")});
     }
 
     void missingMainPictureGivesOneErrorBoxAndStartUpGoesOn() {

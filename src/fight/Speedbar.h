@@ -145,6 +145,9 @@ public:
     void RedCornerLBDblClick();
     void BlueCornerLBDblClick();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // Marks a round in play for as long as it lives.
     class RoundInPlay {
@@ -160,10 +163,15 @@ private:
 
     int roundsInPlay_ = 0;
 
-    void buildScoreboard(const QSize& client);
-    void buildCommentary(const QSize& client);
-    void buildConsole(const QSize& client);
+    void buildScoreboard();
+    void buildCommentary();
+    void buildConsole();
     void buildHiddenState();
+    // Places every control for the client area the form is given.
+    void layOut(const QSize& client);
+    void placeScoreboard(const QSize& client);
+    void placeCommentary(const QSize& client);
+    void placeConsole(const QSize& client);
     void placeLogo();
 
     QSize client_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -26,10 +25,15 @@ public:
     void setFontFamily(const QString& family);
 
     // Window styles.
-    void setMaximised(bool maximised) { maximised_ = maximised; }
+    // A maximised form is sized by the window manager when it is shown and
+    // lays itself out for the client area it gets, in its resize event.
+    // Until then, and where no window manager sizes it, it covers the
+    // screen's available area.
+    void setMaximised(bool maximised);
     void setCentred(bool centred) { centred_ = centred; }
     void setBorderless(bool borderless);
-    // A fixed frame that cannot be resized.
+    // A fixed frame that the player cannot resize. A maximised form keeps the
+    // size the window manager gives it.
     void setFixedFrame(bool fixed);
     // A title bar without the close, minimise and maximise buttons; the
     // window system's close request is refused as well.
@@ -74,8 +78,10 @@ protected:
 
 private:
     void placeOnScreen();
+    void applyFrame();
 
     bool maximised_ = false;
+    bool fixedFrame_ = false;
     bool centred_ = false;
     bool placed_ = false;
     int modalResult_ = 0;
@@ -85,18 +91,6 @@ private:
 // Whether a window is one of the forms behind a running modal form, which
 // keep their look but take no input.
 bool isHeldBehindModal(const QWidget* window);
-
-// The client area a maximised form gets on the primary screen, at least
-// `minimum`, so that its layout can be worked out before it is shown.
-QSize maximisedClientArea(const QSize& minimum);
-
-// The frame the window system puts around a maximised form, measured once on
-// a window shown for the purpose; none where there is no window system.
-QMargins maximisedFrameMargins();
-
-// The client area of a window within `available` when the window system
-// frames it with `frame`, at least `minimum`.
-QSize clientAreaWithin(const QRect& available, const QMargins& frame, const QSize& minimum);
 
 // A non-visual container of datasets, created in line with the forms.
 class DataModule : public QObject {

@@ -42,8 +42,15 @@ public:
     void SpeedButton977Click();
     void SpeedButton978Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    platform::Memo* makePage(const QString& name, const QString& text, const QRect& place);
+    platform::Memo* makePage(const QString& name, const QString& text);
+    // Places every control for the client area the form is given.
+    void layOut(const QSize& client);
+
+    platform::Bevel* footBevel_ = nullptr;
 };
 
 extern THelpCredits* HelpCredits;
