@@ -273,6 +273,25 @@ private slots:
         QCOMPARE(form.size(), available.size() + QSize(200, 100));
     }
 
+    // Some window managers maximise only a window that offers a maximise
+    // button, and leave a maximised form at the size it asked for, its frame
+    // past the screen's edge. It then fits itself in by that frame.
+    void aMaximisedFormLeftPastTheScreensEdgeFitsItselfIn() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        Form form(QStringLiteral("Maximised"));
+        form.setMaximised(true);
+        form.show();
+        form.showNormal();
+        form.setGeometry(available.adjusted(0, 24, 0, 24));
+        QTRY_VERIFY2(available.contains(form.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(form.frameGeometry().x())
+                                    .arg(form.frameGeometry().y())
+                                    .arg(form.frameGeometry().width())
+                                    .arg(form.frameGeometry().height())));
+        QCOMPARE(form.frameGeometry().size(), available.size());
+    }
+
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
         testing::MessageRecorder boxes;
         const int code =

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -247,6 +248,40 @@ void Form::applyFrame() {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepWithinAvailableArea();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keepWithinAvailableArea();
+}
+
+// A window manager that maximises only windows offering a maximise button
+// frames a maximised form at the size it asked for, the whole available
+// area, so that its frame pushes it past the edge. Once the window manager
+// has left it so for a moment (others frame a window before they maximise
+// it), it is fitted in by the frame the window manager has given it.
+void Form::keepWithinAvailableArea() {
+    if (!maximised_ || !isVisible() || availableArea().contains(geometry()))
+        return;
+    if (fitting_ == nullptr) {
+        fitting_ = new QTimer(this);
+        fitting_->setSingleShot(true);
+        fitting_->setInterval(250);
+        connect(fitting_, &QTimer::timeout, this, [this] { fitIntoAvailableArea(); });
+    }
+    fitting_->start();
+}
+
+void Form::fitIntoAvailableArea() {
+    const QRect area = availableArea();
+    if (!isVisible() || windowHandle() == nullptr || !area.isValid() || area.contains(geometry()))
+        return;
+    setGeometry(area.marginsRemoved(windowHandle()->frameMargins()));
 }
 
 void Form::setNoBorderIcons(bool none) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QEventLoop;
+class QTimer;
 
 namespace platform {
 
@@ -75,10 +76,14 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeOnScreen();
     void applyFrame();
+    void keepWithinAvailableArea();
+    void fitIntoAvailableArea();
 
     bool maximised_ = false;
     bool fixedFrame_ = false;
@@ -86,6 +91,7 @@ private:
     bool placed_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    QTimer* fitting_ = nullptr;
 };
 
 // Whether a window is one of the forms behind a running modal form, which
