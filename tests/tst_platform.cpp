@@ -274,22 +274,28 @@ private slots:
     }
 
     // Some window managers maximise only a window that offers a maximise
-    // button, and leave a maximised form at the size it asked for, its frame
-    // past the screen's edge. It then fits itself in by that frame.
-    void aMaximisedFormLeftPastTheScreensEdgeFitsItselfIn() {
+    // button, and leave a maximised form at the size it asked for, its foot
+    // past the screen's edge: the form is laid out for the part on screen.
+    void aMaximisedFormIsLaidOutForThePartOfItOnScreen() {
+        struct Recorded : Form {
+            using Form::Form;
+            QSize laidOutFor;
+            void layOut(const QSize& client) override {
+                Form::layOut(client);
+                laidOutFor = client;
+            }
+        };
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        Form form(QStringLiteral("Maximised"));
+        Recorded form(QStringLiteral("Maximised"));
         form.setMaximised(true);
         form.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.laidOutFor, form.size());
         form.showNormal();
         form.setGeometry(available.adjusted(0, 24, 0, 24));
-        QTRY_VERIFY2(available.contains(form.frameGeometry()),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                    .arg(form.frameGeometry().x())
-                                    .arg(form.frameGeometry().y())
-                                    .arg(form.frameGeometry().width())
-                                    .arg(form.frameGeometry().height())));
-        QCOMPARE(form.frameGeometry().size(), available.size());
+        QCOMPARE(form.laidOutFor, available.size() - QSize(0, 24));
+        form.setGeometry(available);
+        QCOMPARE(form.laidOutFor, available.size());
     }
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {

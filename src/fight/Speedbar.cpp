@@ -190,14 +190,10 @@ TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
     onShow = [this] { FormShow(); };
 }
 
-void TMainbar::resizeEvent(QResizeEvent* event) {
-    layOut(size());
-    platform::Form::resizeEvent(event);
-}
-
 // The screen is laid out for the client area it is given: what the window
 // manager leaves of the screen once it has maximised it.
 void TMainbar::layOut(const QSize& client) {
+    platform::Form::layOut(client);
     client_ = client;
     Image2->setGeometry(QRect(QPoint(0, 0), client_));
     placeScoreboard(client_);

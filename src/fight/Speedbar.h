@@ -146,7 +146,7 @@ public:
     void BlueCornerLBDblClick();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layOut(const QSize& client) override;
 
 private:
     // Marks a round in play for as long as it lives.
@@ -167,8 +167,6 @@ private:
     void buildCommentary();
     void buildConsole();
     void buildHiddenState();
-    // Places every control for the client area the form is given.
-    void layOut(const QSize& client);
     void placeScoreboard(const QSize& client);
     void placeCommentary(const QSize& client);
     void placeConsole(const QSize& client);

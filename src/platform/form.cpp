@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -252,36 +251,29 @@ void Form::applyFrame() {
 
 void Form::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    keepWithinAvailableArea();
+    if (clientOnScreen() != laidOutFor_)
+        layOut(clientOnScreen());
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    keepWithinAvailableArea();
+    if (clientOnScreen() != laidOutFor_)
+        layOut(clientOnScreen());
 }
 
-// A window manager that maximises only windows offering a maximise button
-// frames a maximised form at the size it asked for, the whole available
-// area, so that its frame pushes it past the edge. Once the window manager
-// has left it so for a moment (others frame a window before they maximise
-// it), it is fitted in by the frame the window manager has given it.
-void Form::keepWithinAvailableArea() {
-    if (!maximised_ || !isVisible() || availableArea().contains(geometry()))
-        return;
-    if (fitting_ == nullptr) {
-        fitting_ = new QTimer(this);
-        fitting_->setSingleShot(true);
-        fitting_->setInterval(250);
-        connect(fitting_, &QTimer::timeout, this, [this] { fitIntoAvailableArea(); });
-    }
-    fitting_->start();
+void Form::layOut(const QSize& client) {
+    laidOutFor_ = client;
 }
 
-void Form::fitIntoAvailableArea() {
-    const QRect area = availableArea();
-    if (!isVisible() || windowHandle() == nullptr || !area.isValid() || area.contains(geometry()))
-        return;
-    setGeometry(area.marginsRemoved(windowHandle()->frameMargins()));
+QSize Form::clientOnScreen() const {
+    if (!maximised_ || !isVisible())
+        return size();
+    const QRect client = geometry();
+    const QRect shown = client.intersected(availableArea());
+    // Only a foot or right edge past the screen is left off.
+    if (shown.isEmpty() || shown.topLeft() != client.topLeft())
+        return size();
+    return shown.size();
 }
 
 void Form::setNoBorderIcons(bool none) {

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QEventLoop;
-class QTimer;
 
 namespace platform {
 
@@ -78,12 +77,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Places the form's controls for its client area; called whenever that
+    // changes. For a maximised form it is the part on screen: a window
+    // manager that may not maximise a window offering no maximise button
+    // leaves it at the size it asked for, its foot past the screen's edge.
+    virtual void layOut(const QSize& client);
 
 private:
     void placeOnScreen();
     void applyFrame();
-    void keepWithinAvailableArea();
-    void fitIntoAvailableArea();
+    QSize clientOnScreen() const;
 
     bool maximised_ = false;
     bool fixedFrame_ = false;
@@ -91,7 +94,7 @@ private:
     bool placed_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
-    QTimer* fitting_ = nullptr;
+    QSize laidOutFor_;
 };
 
 // Whether a window is one of the forms behind a running modal form, which

@@ -109,6 +109,7 @@ THelpCredits::THelpCredits() : platform::Form(QStringLiteral("HelpCredits")) {
 
 // The panel runs down the left edge, the pictures and pages fill the rest.
 void THelpCredits::layOut(const QSize& client) {
+    platform::Form::layOut(client);
     const int areaWidth = client.width() - panelWidth;
     Image3->setGeometry(panelWidth, 0, areaWidth, client.height());
     const int logoWidth = std::min(400, areaWidth - 40);
@@ -131,11 +132,6 @@ void THelpCredits::layOut(const QSize& client) {
     for (platform::Memo* memo :
          {Mainmenumemo, Tournamentmemo, fightertablememo, Fightsmemo, Strategymemo, Statisticsmemo})
         memo->setGeometry(page);
-}
-
-void THelpCredits::resizeEvent(QResizeEvent* event) {
-    layOut(size());
-    platform::Form::resizeEvent(event);
 }
 
 platform::Memo* THelpCredits::makePage(const QString& name, const QString& text) {

@@ -43,12 +43,10 @@ public:
     void SpeedButton978Click();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layOut(const QSize& client) override;
 
 private:
     platform::Memo* makePage(const QString& name, const QString& text);
-    // Places every control for the client area the form is given.
-    void layOut(const QSize& client);
 
     platform::Bevel* footBevel_ = nullptr;
 };

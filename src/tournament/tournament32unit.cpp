@@ -326,16 +326,12 @@ void TTournament32::buildBracket() {
 
 // The panel runs down the left edge, the picture and the bracket fill the rest.
 void TTournament32::layOut(const QSize& client) {
+    platform::Form::layOut(client);
     Image1->setGeometry(panelWidth, 0, client.width() - panelWidth, client.height());
     Panel1->setGeometry(0, 0, panelWidth, client.height());
     bracket_->setGeometry(panelWidth, 0, client.width() - panelWidth, client.height());
     placeBracket(client.width() - panelWidth, client.height());
     fitNames();
-}
-
-void TTournament32::resizeEvent(QResizeEvent* event) {
-    layOut(size());
-    platform::Form::resizeEvent(event);
 }
 
 void TTournament32::placeBracket(int width, int height) {

@@ -78,13 +78,11 @@ public:
     void SpeedButton971Click();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layOut(const QSize& client) override;
 
 private:
     void buildPanel();
     void buildBracket();
-    // Places every control for the client area the form is given.
-    void layOut(const QSize& client);
     void placeBracket(int width, int height);
     void fitNames();
     void nameBouts();
