@@ -21,6 +21,7 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -325,25 +326,47 @@ private slots:
                  qPrintable(QString::number(width)));
     }
 
-    void aMaximisedFormGetsTheAvailableAreaLessItsFrame_data() {
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QMargins>("frame");
-        QTest::addColumn<QSize>("client");
-        QTest::newRow("no window manager")
-            << QRect(0, 0, 1024, 768) << QMargins() << QSize(1024, 768);
-        QTest::newRow("a 19-pixel title bar")
-            << QRect(0, 0, 1024, 768) << QMargins(0, 19, 0, 0) << QSize(1024, 749);
-        QTest::newRow("a 28-pixel title bar and borders beside a panel")
-            << QRect(0, 24, 1280, 1000) << QMargins(2, 28, 2, 4) << QSize(1276, 968);
-        QTest::newRow("a screen smaller than the form")
-            << QRect(0, 0, 800, 540) << QMargins(0, 19, 0, 0) << QSize(800, 540);
+    // Until the window manager sizes it, and where there is none, a
+    // maximised form covers the screen's available area; a fixed frame does
+    // not keep the window manager from giving it another size.
+    void aMaximisedFormIsSizedByTheWindowSystem() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        Form form(QStringLiteral("Maximised"));
+        form.setMaximised(true);
+        form.setFixedFrame(true);
+        QCOMPARE(form.size(), available.size());
+        form.show();
+        QCoreApplication::processEvents();
+        QVERIFY(form.isMaximized());
+        QCOMPARE(form.frameGeometry(), available);
+        form.showNormal();
+        form.resize(available.size() + QSize(200, 100));
+        QCOMPARE(form.size(), available.size() + QSize(200, 100));
     }
 
-    void aMaximisedFormGetsTheAvailableAreaLessItsFrame() {
-        QFETCH(QRect, available);
-        QFETCH(QMargins, frame);
-        QFETCH(QSize, client);
-        QCOMPARE(clientAreaWithin(available, frame, QSize(800, 540)), client);
+    // Some window managers maximise only a window that offers a maximise
+    // button, and leave a maximised form at the size it asked for, its foot
+    // past the screen's edge: the form is laid out for the part on screen.
+    void aMaximisedFormIsLaidOutForThePartOfItOnScreen() {
+        struct Recorded : Form {
+            using Form::Form;
+            QSize laidOutFor;
+            void layOut(const QSize& client) override {
+                Form::layOut(client);
+                laidOutFor = client;
+            }
+        };
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        Recorded form(QStringLiteral("Maximised"));
+        form.setMaximised(true);
+        form.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.laidOutFor, form.size());
+        form.showNormal();
+        form.setGeometry(available.adjusted(0, 24, 0, 24));
+        QCOMPARE(form.laidOutFor, available.size() - QSize(0, 24));
+        form.setGeometry(available);
+        QCOMPARE(form.laidOutFor, available.size());
     }
 
     void topLevelFailureNamesTheErrorClassAndExitsWithOne() {
@@ -399,6 +422,36 @@ private slots:
         QCOMPARE(clicks, 2);
         alone->setChecked(false);
         QVERIFY(!alone->isChecked());
+    }
+
+    // The empty rest of a radio button beside or below its caption selects
+    // it as its circle does.
+    void aRadioButtonTakesAClickAnywhereOnIt_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("on its circle") << QPoint(7, 20);
+        QTest::newRow("right of its caption") << QPoint(190, 20);
+        QTest::newRow("below its caption") << QPoint(40, 36);
+        QTest::newRow("in its bottom right corner") << QPoint(199, 39);
+    }
+    void aRadioButtonTakesAClickAnywhereOnIt() {
+        QFETCH(QPoint, at);
+        Form form(QStringLiteral("Options"));
+        form.setClientSize(240, 60);
+        auto* chosen = make<RadioButton>(&form, QStringLiteral("Sound"), QRect(0, 0, 200, 40),
+                                         QStringLiteral("On"));
+        auto* other = make<RadioButton>(&form, QStringLiteral("Silent"), QRect(0, 40, 200, 20),
+                                        QStringLiteral("Off"));
+        other->setChecked(true);
+        int clicks = 0;
+        chosen->onClick = [&clicks] { ++clicks; };
+        form.show();
+        QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(chosen->isChecked());
+        QVERIFY(!other->isChecked());
+        QCOMPARE(clicks, 1);
+        // Off the control, nothing is chosen.
+        QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(100, 25));
+        QVERIFY(!other->isChecked());
     }
 
     void radioGroupReportsItsChosenItem() {
@@ -602,6 +655,39 @@ private slots:
             image.loadFromFile(file);
             QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
             savePicture(file, colors::blue, colors::blue);
+            image.loadFromFile(file);
+            if (second() == started)
+                break;
+            QVERIFY2(attempt < 5, "no two writes came within one second");
+        }
+        QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::blue);
+    }
+
+    // A file unpacked or copied with its old modification time was still
+    // written just now: what makes a stamp too recent to trust is when the
+    // file last changed, which a program cannot set back.
+    void aPictureWrittenJustNowWithAnOldModificationTimeIsNotTrustedByItsStamp() {
+        Image::setWholeSecondStampsForTesting(true);
+        const auto restore = qScopeGuard([] { Image::setWholeSecondStampsForTesting(false); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("ring.bmp"));
+        const std::filesystem::path stamped(QFile::encodeName(file).toStdString());
+        const auto unpacked = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        Image image(nullptr);
+        using std::chrono::system_clock;
+        const auto second = [] {
+            return std::chrono::floor<std::chrono::seconds>(system_clock::now());
+        };
+        // Both writes and both loads inside one second of the clock, so that
+        // the second write keeps the first one's whole stamp.
+        for (int attempt = 1;; ++attempt) {
+            const auto started = second();
+            savePicture(file, colors::red, colors::red);
+            std::filesystem::last_write_time(stamped, unpacked);
+            image.loadFromFile(file);
+            QCOMPARE(image.picture().toImage().pixelColor(0, 0), colors::red);
+            savePicture(file, colors::blue, colors::blue);
+            std::filesystem::last_write_time(stamped, unpacked);
             image.loadFromFile(file);
             if (second() == started)
                 break;

@@ -6,6 +6,7 @@
 #include "tournament/tournament32unit.h"
 
 #include <QFile>
+#include <QProcess>
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -30,6 +31,23 @@ private slots:
                 QVERIFY2(!widget->isVisible(), qPrintable(form->objectName()));
     }
 
+    // Nothing flashes up on the desktop at start-up: the main screen is the
+    // first window shown. Offscreen has no desktop, so the start-up is run on
+    // another window system.
+    void noWindowIsShownBeforeTheMainScreen() {
+        QProcess game;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+        game.setProcessEnvironment(environment);
+        game.start(QStringLiteral(K98_WINDOWS_AT_STARTUP), {QStringLiteral(K98_SMALL_SEED)});
+        QVERIFY(game.waitForFinished(120000));
+        QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0,
+                 game.readAllStandardError().constData());
+        QCOMPARE(QString::fromLocal8Bit(game.readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList{QStringLiteral("MainScreen")});
+    }
+
     void missingMainPictureGivesOneErrorBoxAndStartUpGoesOn() {
         testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
         QVERIFY(QFile::remove(game.path(QStringLiteral("37.bmp"))));
@@ -45,6 +63,27 @@ private slots:
             testing::component<platform::Image>(MainScreen, QStringLiteral("Image1"));
         QVERIFY(background != nullptr);
         QVERIFY(!background->hasPicture());
+    }
+
+    // A named pipe under the name of a picture loaded at start-up is refused
+    // at once instead of being waited on.
+    void aPictureThatIsNoRegularFileDoesNotHoldUpStartUp_data() {
+        QTest::addColumn<QString>("picture");
+        for (const char* picture :
+             {"37.bmp", "10.bmp", "crowd.bmp", "kestra98.bmp", "studio.bmp", "ozl.bmp"})
+            QTest::newRow(picture) << QString::fromLatin1(picture);
+    }
+    void aPictureThatIsNoRegularFileDoesNotHoldUpStartUp() {
+        QFETCH(QString, picture);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        testing::spoilPicture(game.path(picture), QStringLiteral("named pipe"));
+        game.startGuarded();
+        QVERIFY(!game.messages().messages().isEmpty());
+        const QString expected =
+            QStringLiteral("Cannot open file \"%1\". It is a named pipe, not a regular file.")
+                .arg(game.path(picture));
+        for (const QString& text : game.messages().texts())
+            QCOMPARE(text, expected);
     }
 
     void missingTableStopsStartUpWithApplicationError() {

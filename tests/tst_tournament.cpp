@@ -7,6 +7,7 @@
 #include "tournament/bouttable.h"
 #include "tournament/tournament32unit.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 
 namespace {
@@ -290,6 +291,40 @@ private slots:
             QVERIFY2(bar.top() <= upper && bar.bottom() >= lower,
                      qPrintable(QStringLiteral("bout %1 is not joined").arg(bout)));
         }
+    }
+
+    // A reader hears each bout by the two names it pairs in the bracket
+    // shown; a place still open says what will fill it.
+    void aReaderNamesEveryBoutByItsPairing_data() {
+        QTest::addColumn<int>("bout");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("cleared");
+        QTest::newRow("first round") << 1 << "Bout 1: M 1 v M 9"
+                                     << "Bout 1: no fighter v no fighter";
+        QTest::newRow("higher slot in the red corner") << 4 << "Bout 4: M 11 v M 3"
+                                                       << "Bout 4: no fighter v no fighter";
+        QTest::newRow("quarter-final") << 9 << "Bout 9: M 17 v M 18"
+                                       << "Bout 9: winner of bout 1 v winner of bout 2";
+        QTest::newRow("final") << 15 << "Bout 15: M 29 v M 30"
+                               << "Bout 15: winner of bout 13 v winner of bout 14";
+    }
+    void aReaderNamesEveryBoutByItsPairing() {
+        QFETCH(int, bout);
+        QFETCH(QString, drawn);
+        QFETCH(QString, cleared);
+        testing::GameFixture game(QStringLiteral(K98_SMALL_SEED));
+        storeBracket(game, QStringLiteral("Middleweight"), QStringLiteral("M"));
+        game.start();
+        auto* selector = testing::component<platform::RadioButton>(
+            Tournament32, QStringLiteral("RadioButton%1").arg(bout));
+        const auto heard = [selector] {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selector);
+            return reader == nullptr ? QString() : reader->text(QAccessible::Name);
+        };
+        testing::click(Tournament32, QStringLiteral("SpeedButton9716"));
+        QCOMPARE(heard(), drawn);
+        testing::click(Tournament32, QStringLiteral("SpeedButton973"));
+        QCOMPARE(heard(), cleared);
     }
 
     void resumingADivisionWithoutARowShowsAnEmptyBracket() {

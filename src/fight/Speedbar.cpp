@@ -32,6 +32,8 @@ const QColor veil{0, 0, 0, 170};
 
 // The screen is laid out for 1024 x 740 and scaled to the client area it
 // gets, so that it fills larger screens instead of huddling in a corner.
+constexpr int logoSize = 120;
+
 class Scale {
 public:
     explicit Scale(const QSize& client)
@@ -68,8 +70,8 @@ platform::Panel* storePanel(QWidget* parent, const QString& name, const QString&
 }
 
 platform::SpeedButton97* roundButton(QWidget* parent, const QString& name, const QString& caption,
-                                     const QRect& place, int pointSize) {
-    auto* button = platform::make<platform::SpeedButton97>(parent, name, place, caption);
+                                     int pointSize) {
+    auto* button = platform::make<platform::SpeedButton97>(parent, name, QRect(), caption);
     platform::setFontStyle(button, pointSize, true, fontFamily);
     platform::setFontColor(button, platform::colors::white);
     platform::setBackground(button, veil);
@@ -157,10 +159,7 @@ constexpr std::array<CaptionPanel, 7> captionPanels{{
 } // namespace
 
 TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
-    const QSize client = platform::maximisedClientArea(QSize(800, 540));
-    client_ = client;
     setCaption(QStringLiteral("Fight Time"));
-    setClientSize(client.width(), client.height());
     setMaximised(true);
     setFixedFrame(true);
     setNoBorderIcons(true);
@@ -168,14 +167,14 @@ TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
     setFontFamily(fontFamily);
 
     // Made first so that everything else is drawn over it.
-    Image2 = platform::make<platform::Image>(this, QStringLiteral("Image2"),
-                                             QRect(QPoint(0, 0), client));
+    Image2 = platform::make<platform::Image>(this, QStringLiteral("Image2"), QRect());
     Image2->setStretch(true);
 
-    buildScoreboard(client);
-    buildCommentary(client);
-    buildConsole(client);
+    buildScoreboard();
+    buildCommentary();
+    buildConsole();
     buildHiddenState();
+    layOut(size());
 
     MediaPlayer1 = new platform::MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -194,8 +193,59 @@ TMainbar::TMainbar() : platform::Form(QStringLiteral("Mainbar")) {
     onShow = [this] { FormShow(); };
 }
 
+// The screen is laid out for the client area it is given: what the window
+// manager leaves of the screen once it has maximised it.
+void TMainbar::layOut(const QSize& client) {
+    platform::Form::layOut(client);
+    client_ = client;
+    Image2->setGeometry(QRect(QPoint(0, 0), client_));
+    placeScoreboard(client_);
+    placeCommentary(client_);
+    placeConsole(client_);
+    placeLogo();
+}
+
 // The names and energy of both corners on either side, the round in the middle.
-void TMainbar::buildScoreboard(const QSize& client) {
+void TMainbar::buildScoreboard() {
+    // The names stand on a light plate: the blue one would sink into the dark crowd.
+    const QString plate = QStringLiteral("background: rgba(255, 255, 255, 215); "
+                                         "border-radius: 5px; padding: 0 8px;");
+    RedCornerLB = platform::make<platform::Label>(this, QStringLiteral("RedCornerLB"), QRect(),
+                                                  QStringLiteral("Red Corner"));
+    RedCornerLB->setAutoSize(false);
+    RedCornerLB->setHint(QStringLiteral("Red Corner"));
+    platform::setFontColor(RedCornerLB, platform::colors::red);
+    RedCornerLB->setStyleSheet(plate);
+    RedCornerLB->onDblClick = [this] { RedCornerLBDblClick(); };
+
+    BlueCornerLB = platform::make<platform::Label>(this, QStringLiteral("BlueCornerLB"), QRect(),
+                                                   QStringLiteral("Blue Corner"));
+    BlueCornerLB->setAutoSize(false);
+    BlueCornerLB->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    BlueCornerLB->setHint(QStringLiteral("Blue Corner"));
+    platform::setFontColor(BlueCornerLB, platform::colors::blue);
+    BlueCornerLB->setStyleSheet(plate);
+    BlueCornerLB->onDblClick = [this] { BlueCornerLBDblClick(); };
+
+    auto energyGauge = [this](const QString& name, const QColor& bar) {
+        auto* gauge = platform::make<platform::Gauge>(this, name, QRect());
+        gauge->setForeColor(bar);
+        gauge->setBackColor(platform::colors::white);
+        gauge->setProgress(50);
+        return gauge;
+    };
+    Redenergy = energyGauge(QStringLiteral("Redenergy"), platform::colors::red);
+    Blueenergy = energyGauge(QStringLiteral("Blueenergy"), platform::colors::blue);
+
+    Label5 = textLabel(this, QStringLiteral("Label5"), QRect(), QStringLiteral("Round"), 15,
+                       platform::colors::white, Qt::AlignCenter);
+    RoundLB = textLabel(this, QStringLiteral("RoundLB"), QRect(), QString(), 50,
+                        platform::colors::white, Qt::AlignCenter);
+    RoundlengthLB = textLabel(this, QStringLiteral("RoundlengthLB"), QRect(), QString(), 12,
+                              platform::colors::white, Qt::AlignCenter);
+}
+
+void TMainbar::placeScoreboard(const QSize& client) {
     const Scale px(client);
     const int margin = px(16);
     const int centreWidth = px(210);
@@ -203,108 +253,63 @@ void TMainbar::buildScoreboard(const QSize& client) {
     const int nameWidth = centreLeft - margin - px(14);
     const int blueLeft = client.width() - margin - nameWidth;
 
-    // The names stand on a light plate: the blue one would sink into the dark crowd.
-    const QString plate = QStringLiteral("background: rgba(255, 255, 255, 215); "
-                                         "border-radius: 5px; padding: 0 8px;");
-    const QRect redName(margin, px(14), nameWidth, px(42));
-    RedCornerLB = platform::make<platform::Label>(this, QStringLiteral("RedCornerLB"), redName,
-                                                  QStringLiteral("Red Corner"));
-    RedCornerLB->setAutoSize(false);
-    RedCornerLB->setGeometry(redName);
-    RedCornerLB->setHint(QStringLiteral("Red Corner"));
+    RedCornerLB->setGeometry(margin, px(14), nameWidth, px(42));
     platform::setFontStyle(RedCornerLB, px(21), true, fontFamily);
-    platform::setFontColor(RedCornerLB, platform::colors::red);
-    RedCornerLB->setStyleSheet(plate);
-    RedCornerLB->onDblClick = [this] { RedCornerLBDblClick(); };
-
-    const QRect blueName(blueLeft, px(14), nameWidth, px(42));
-    BlueCornerLB = platform::make<platform::Label>(this, QStringLiteral("BlueCornerLB"), blueName,
-                                                   QStringLiteral("Blue Corner"));
-    BlueCornerLB->setAutoSize(false);
-    BlueCornerLB->setGeometry(blueName);
-    BlueCornerLB->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BlueCornerLB->setHint(QStringLiteral("Blue Corner"));
+    BlueCornerLB->setGeometry(blueLeft, px(14), nameWidth, px(42));
     platform::setFontStyle(BlueCornerLB, px(21), true, fontFamily);
-    platform::setFontColor(BlueCornerLB, platform::colors::blue);
-    BlueCornerLB->setStyleSheet(plate);
-    BlueCornerLB->onDblClick = [this] { BlueCornerLBDblClick(); };
 
-    auto energyGauge = [&](const QString& name, int left, const QColor& bar) {
-        auto* gauge =
-            platform::make<platform::Gauge>(this, name, QRect(left, px(64), nameWidth, px(28)));
-        gauge->setForeColor(bar);
-        gauge->setBackColor(platform::colors::white);
-        gauge->setProgress(50);
+    Redenergy->setGeometry(margin, px(64), nameWidth, px(28));
+    Blueenergy->setGeometry(blueLeft, px(64), nameWidth, px(28));
+    for (platform::Gauge* gauge : {Redenergy, Blueenergy})
         platform::setFontStyle(gauge, px(12), true, fontFamily);
-        return gauge;
-    };
-    Redenergy = energyGauge(QStringLiteral("Redenergy"), margin, platform::colors::red);
-    Blueenergy = energyGauge(QStringLiteral("Blueenergy"), blueLeft, platform::colors::blue);
 
-    Label5 =
-        textLabel(this, QStringLiteral("Label5"), QRect(centreLeft, px(6), centreWidth, px(26)),
-                  QStringLiteral("Round"), px(15), platform::colors::white, Qt::AlignCenter);
-    RoundLB =
-        textLabel(this, QStringLiteral("RoundLB"), QRect(centreLeft, px(30), centreWidth, px(76)),
-                  QString(), px(50), platform::colors::white, Qt::AlignCenter);
-    RoundlengthLB = textLabel(this, QStringLiteral("RoundlengthLB"),
-                              QRect(centreLeft, px(106), centreWidth, px(24)), QString(), px(12),
-                              platform::colors::white, Qt::AlignCenter);
+    Label5->setGeometry(centreLeft, px(6), centreWidth, px(26));
+    platform::setFontStyle(Label5, px(15), true);
+    RoundLB->setGeometry(centreLeft, px(30), centreWidth, px(76));
+    platform::setFontStyle(RoundLB, px(50), true);
+    RoundlengthLB->setGeometry(centreLeft, px(106), centreWidth, px(24));
+    platform::setFontStyle(RoundlengthLB, px(12), true);
 }
 
-void TMainbar::buildCommentary(const QSize& client) {
-    const Scale px(client);
-    const int margin = px(16);
-    Panel1 = platform::make<platform::Panel>(
-        this, QStringLiteral("Panel1"),
-        QRect(margin, px(142), client.width() - 2 * margin, px(78)));
+void TMainbar::buildCommentary() {
+    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"), QRect());
     Panel1->setBevel(false);
     platform::setBackground(Panel1, platform::colors::silver);
-    Comment = platform::make<platform::Label>(Panel1, QStringLiteral("Comment"),
-                                              QRect(0, 0, Panel1->width(), Panel1->height()),
+    Comment = platform::make<platform::Label>(Panel1, QStringLiteral("Comment"), QRect(),
                                               QStringLiteral("Comment"));
     Comment->setAutoSize(false);
-    Comment->setGeometry(px(12), 0, Panel1->width() - px(24), Panel1->height());
     Comment->setAlignment(Qt::AlignCenter);
     Comment->setWordWrap(true);
-    platform::setFontStyle(Comment, px(17), true, fontFamily);
     platform::setFontColor(Comment, platform::colors::white);
     // A dark edge keeps the white lines of the fight start legible on silver.
     Comment->setShadow(QColor(0, 0, 0, 200), QPointF(1.5, 1.5), 3);
     Panel1->hide();
 }
 
-// The aggressor gauge, the round clock and the round buttons along the bottom,
-// beside the logo.
-void TMainbar::buildConsole(const QSize& client) {
+void TMainbar::placeCommentary(const QSize& client) {
     const Scale px(client);
     const int margin = px(16);
-    const int logoSize = 120;
-    const int width = client.width() - 2 * margin - logoSize - px(20);
-    const int captionWidth = px(150);
-    const int barLeft = margin + captionWidth + px(6);
-    const int barWidth = width - captionWidth - px(6);
-    const int rowHeight = px(28);
-    const int top = client.height() - margin - px(44) - px(12) - 2 * rowHeight - px(8);
+    Panel1->setGeometry(margin, px(142), client.width() - 2 * margin, px(78));
+    Comment->setGeometry(px(12), 0, Panel1->width() - px(24), Panel1->height());
+    platform::setFontStyle(Comment, px(17), true, fontFamily);
+}
 
-    Label19 =
-        textLabel(this, QStringLiteral("Label19"), QRect(margin, top, captionWidth, rowHeight),
-                  QStringLiteral("Aggressor"), px(12), platform::colors::white, Qt::AlignCenter);
+// The aggressor gauge, the round clock and the round buttons along the bottom,
+// beside the logo.
+void TMainbar::buildConsole() {
+    Label19 = textLabel(this, QStringLiteral("Label19"), QRect(), QStringLiteral("Aggressor"), 12,
+                        platform::colors::white, Qt::AlignCenter);
     Label19->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 170);"));
-    ControlGauge = platform::make<platform::Gauge>(this, QStringLiteral("ControlGauge"),
-                                                   QRect(barLeft, top, barWidth, rowHeight));
+    ControlGauge = platform::make<platform::Gauge>(this, QStringLiteral("ControlGauge"), QRect());
     ControlGauge->setShowText(false);
     ControlGauge->setForeColor(platform::colors::red);
     ControlGauge->setBackColor(platform::colors::blue);
     ControlGauge->setProgress(50);
 
-    const int clockTop = top + rowHeight + px(8);
-    Label2 =
-        textLabel(this, QStringLiteral("Label2"), QRect(margin, clockTop, captionWidth, rowHeight),
-                  QStringLiteral("Time Elapsed"), px(12), platform::colors::white, Qt::AlignCenter);
+    Label2 = textLabel(this, QStringLiteral("Label2"), QRect(), QStringLiteral("Time Elapsed"), 12,
+                       platform::colors::white, Qt::AlignCenter);
     Label2->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 170);"));
-    TimeBar = platform::make<platform::ProgressBar>(this, QStringLiteral("TimeBar"),
-                                                    QRect(barLeft, clockTop, barWidth, rowHeight));
+    TimeBar = platform::make<platform::ProgressBar>(this, QStringLiteral("TimeBar"), QRect());
     TimeBar->setMin(0);
     TimeBar->setMax(40);
     TimeBar->setPosition(0);
@@ -312,27 +317,49 @@ void TMainbar::buildConsole(const QSize& client) {
                                           "black; } QProgressBar::chunk { background: #c8a000; }"));
     TimeBar->onMouseMove = [this] { TimeBarMouseMove(); };
 
+    SpeedButton971 =
+        roundButton(this, QStringLiteral("SpeedButton971"), QStringLiteral("Start Fight"), 14);
+    SpeedButton971->onClick = [this] { SpeedButton971Click(); };
+    SpeedButton972 =
+        roundButton(this, QStringLiteral("SpeedButton972"), QStringLiteral("Start New Round"), 14);
+    SpeedButton972->onClick = [this] { SpeedButton972Click(); };
+    SpeedButton973 =
+        roundButton(this, QStringLiteral("SpeedButton973"), QStringLiteral("Fight Details"), 14);
+    SpeedButton973->onClick = [this] { SpeedButton973Click(); };
+
+    Image1 = platform::make<platform::Image>(this, QStringLiteral("Image1"),
+                                             QRect(0, 0, logoSize, logoSize));
+}
+
+void TMainbar::placeConsole(const QSize& client) {
+    const Scale px(client);
+    const int margin = px(16);
+    const int width = client.width() - 2 * margin - logoSize - px(20);
+    const int captionWidth = px(150);
+    const int barLeft = margin + captionWidth + px(6);
+    const int barWidth = width - captionWidth - px(6);
+    const int rowHeight = px(28);
+    const int top = client.height() - margin - px(44) - px(12) - 2 * rowHeight - px(8);
+
+    Label19->setGeometry(margin, top, captionWidth, rowHeight);
+    platform::setFontStyle(Label19, px(12), true);
+    ControlGauge->setGeometry(barLeft, top, barWidth, rowHeight);
+
+    const int clockTop = top + rowHeight + px(8);
+    Label2->setGeometry(margin, clockTop, captionWidth, rowHeight);
+    platform::setFontStyle(Label2, px(12), true);
+    TimeBar->setGeometry(barLeft, clockTop, barWidth, rowHeight);
+
     const int buttonTop = clockTop + rowHeight + px(12);
     const int gap = px(10);
     const int buttonWidth = (width - 2 * gap) / 3;
     const int buttonHeight = px(44);
-    auto place = [&](int column) {
-        return QRect(margin + column * (buttonWidth + gap), buttonTop, buttonWidth, buttonHeight);
-    };
-    SpeedButton971 = roundButton(this, QStringLiteral("SpeedButton971"),
-                                 QStringLiteral("Start Fight"), place(0), px(14));
-    SpeedButton971->onClick = [this] { SpeedButton971Click(); };
-    SpeedButton972 = roundButton(this, QStringLiteral("SpeedButton972"),
-                                 QStringLiteral("Start New Round"), place(1), px(14));
-    SpeedButton972->onClick = [this] { SpeedButton972Click(); };
-    SpeedButton973 = roundButton(this, QStringLiteral("SpeedButton973"),
-                                 QStringLiteral("Fight Details"), place(2), px(14));
-    SpeedButton973->onClick = [this] { SpeedButton973Click(); };
-
-    Image1 = platform::make<platform::Image>(this, QStringLiteral("Image1"),
-                                             QRect(client.width() - margin - logoSize,
-                                                   client.height() - margin - logoSize, logoSize,
-                                                   logoSize));
+    int column = 0;
+    for (platform::SpeedButton97* button : {SpeedButton971, SpeedButton972, SpeedButton973}) {
+        button->setGeometry(margin + column++ * (buttonWidth + gap), buttonTop, buttonWidth,
+                            buttonHeight);
+        platform::setFontStyle(button, px(14), true, fontFamily);
+    }
 }
 
 void TMainbar::buildHiddenState() {

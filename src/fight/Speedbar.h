@@ -161,6 +161,9 @@ public:
     void RedCornerLBDblClick();
     void BlueCornerLBDblClick();
 
+protected:
+    void layOut(const QSize& client) override;
+
 private:
     // Plays the steps of a bout's start or of a round. An error on the way
     // is reported and gives the bout up, so that the game goes on.
@@ -170,10 +173,13 @@ private:
 
     BoutStage stage_ = BoutStage::None;
 
-    void buildScoreboard(const QSize& client);
-    void buildCommentary(const QSize& client);
-    void buildConsole(const QSize& client);
+    void buildScoreboard();
+    void buildCommentary();
+    void buildConsole();
     void buildHiddenState();
+    void placeScoreboard(const QSize& client);
+    void placeCommentary(const QSize& client);
+    void placeConsole(const QSize& client);
     void placeLogo();
 
     QSize client_;

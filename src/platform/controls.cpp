@@ -21,7 +21,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -469,6 +471,10 @@ void RadioButton::nextCheckState() {
         QRadioButton::setChecked(true);
 }
 
+bool RadioButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
 void RadioButton::uncheckSiblings() {
     if (parentWidget() == nullptr)
         return;
@@ -643,29 +649,73 @@ bool& wholeSecondStamps() {
     return wholeSeconds;
 }
 
-FileStamp stampOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    if (S_ISDIR(status.st_mode))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
-    FileStamp stamp{status.st_dev, status.st_ino, status.st_size, sinceEpoch(status.st_mtim),
-                    sinceEpoch(status.st_ctim)};
-    if (wholeSecondStamps()) {
-        stamp.modified = std::chrono::floor<std::chrono::seconds>(stamp.modified);
-        stamp.changed = std::chrono::floor<std::chrono::seconds>(stamp.changed);
-    }
-    return stamp;
+[[noreturn]] void refuseToOpen(const QString& path, const QString& reason) {
+    throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
 }
 
-QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    return file.readAll();
-}
+// A picture file opened for reading. The open does not wait, so that a named
+// pipe under a picture's name cannot hold the game up, and what was opened is
+// checked before anything is read: a pipe or a device would never end.
+class PictureFile {
+public:
+    explicit PictureFile(const QString& path) : path_(path) {
+        descriptor_ =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor_ < 0)
+            refuseToOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (::fstat(descriptor_, &status_) != 0) {
+            const int error = errno;
+            ::close(descriptor_);
+            refuseToOpen(path, QString::fromLocal8Bit(std::strerror(error)));
+        }
+        if (!S_ISREG(status_.st_mode)) {
+            ::close(descriptor_);
+            refuseToOpen(
+                path,
+                S_ISDIR(status_.st_mode)
+                    ? QStringLiteral("Is a directory")
+                    : QStringLiteral("It is %1, not a regular file").arg(kindOf(status_.st_mode)));
+        }
+    }
+    ~PictureFile() { ::close(descriptor_); }
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    FileStamp stamp() const {
+        FileStamp stamp{status_.st_dev, status_.st_ino, status_.st_size,
+                        sinceEpoch(status_.st_mtim), sinceEpoch(status_.st_ctim)};
+        if (wholeSecondStamps()) {
+            stamp.modified = std::chrono::floor<std::chrono::seconds>(stamp.modified);
+            stamp.changed = std::chrono::floor<std::chrono::seconds>(stamp.changed);
+        }
+        return stamp;
+    }
+
+    QByteArray readAll() const {
+        QFile file;
+        if (!file.open(descriptor_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            refuseToOpen(path_, file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            refuseToOpen(path_, file.errorString());
+        return bytes;
+    }
+
+private:
+    static QString kindOf(mode_t mode) {
+        if (S_ISFIFO(mode))
+            return QStringLiteral("a named pipe");
+        if (S_ISCHR(mode) || S_ISBLK(mode))
+            return QStringLiteral("a device");
+        if (S_ISSOCK(mode))
+            return QStringLiteral("a socket");
+        return QStringLiteral("no file of data");
+    }
+
+    QString path_;
+    int descriptor_ = -1;
+    struct stat status_ {};
+};
 
 quint32 littleEndian(const QByteArray& bytes, int at, int width) {
     quint32 value = 0;
@@ -793,7 +843,8 @@ void Image::loadFromFile(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     // The stamp is taken before the bytes are read, so that a write between
     // the two is seen at the next load.
-    const FileStamp stamp = stampOf(path);
+    const PictureFile file(path);
+    const FileStamp stamp = file.stamp();
     auto& cache = cachedPictures();
     auto cached = cache.find(path);
     std::shared_ptr<Content> content;
@@ -801,7 +852,7 @@ void Image::loadFromFile(const QString& fileName) {
         cached->content->usable()) {
         content = cached->content;
     } else {
-        const QByteArray bytes = readWhole(path);
+        const QByteArray bytes = file.readAll();
         if (cached != cache.end() && !bytes.isEmpty() && cached->content->bytes == bytes &&
             cached->content->usable()) {
             content = cached->content;

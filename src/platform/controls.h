@@ -220,6 +220,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // The whole control takes a click, not only its circle and caption.
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void uncheckSiblings();

@@ -4,12 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -149,51 +147,6 @@ bool isHeldBehindModal(const QWidget* window) {
     return false;
 }
 
-QSize clientAreaWithin(const QRect& available, const QMargins& frame, const QSize& minimum) {
-    return available.marginsRemoved(frame).size().expandedTo(minimum);
-}
-
-namespace {
-
-// Shows a bare window of the forms' kind maximised until the window system
-// has framed it: a window manager reparents a window into its frame before
-// mapping it, so the frame is known once the window is exposed.
-QMargins measureMaximisedFrame() {
-    QWidget probe(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    probe.setAttribute(Qt::WA_QuitOnClose, false);
-    if (Application::exists())
-        probe.setWindowTitle(Application::instance().title());
-    probe.showMaximized();
-    // Keeps the wait below from blocking when no event comes.
-    QTimer beat;
-    beat.start(10);
-    QElapsedTimer waited;
-    waited.start();
-    while (!probe.windowHandle()->isExposed() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-    const QRect frame = probe.frameGeometry();
-    const QRect client = probe.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
-} // namespace
-
-QMargins maximisedFrameMargins() {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return {};
-    static const QMargins margins = measureMaximisedFrame();
-    return margins;
-}
-
-QSize maximisedClientArea(const QSize& minimum) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return minimum;
-    return clientAreaWithin(screen->availableGeometry(), maximisedFrameMargins(), minimum);
-}
-
 Form::Form(const QString& instanceName) : QWidget(nullptr, Qt::Window) {
     setObjectName(instanceName);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -231,11 +184,63 @@ void Form::setBorderless(bool borderless) {
     setWindowFlag(Qt::FramelessWindowHint, borderless);
 }
 
+namespace {
+
+QRect availableArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? QRect() : screen->availableGeometry();
+}
+
+} // namespace
+
+void Form::setMaximised(bool maximised) {
+    maximised_ = maximised;
+    if (maximised && availableArea().isValid())
+        resize(availableArea().size());
+    applyFrame();
+}
+
 void Form::setFixedFrame(bool fixed) {
-    if (fixed)
+    fixedFrame_ = fixed;
+    applyFrame();
+}
+
+// A size fixed in pixels would keep the window manager from maximising the
+// form, so a maximised form's frame is left to it.
+void Form::applyFrame() {
+    if (fixedFrame_ && !maximised_) {
         setFixedSize(size());
-    else
-        setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (clientOnScreen() != laidOutFor_)
+        layOut(clientOnScreen());
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (clientOnScreen() != laidOutFor_)
+        layOut(clientOnScreen());
+}
+
+void Form::layOut(const QSize& client) {
+    laidOutFor_ = client;
+}
+
+QSize Form::clientOnScreen() const {
+    if (!maximised_ || !isVisible())
+        return size();
+    const QRect client = geometry();
+    const QRect shown = client.intersected(availableArea());
+    // Only a foot or right edge past the screen is left off.
+    if (shown.isEmpty() || shown.topLeft() != client.topLeft())
+        return size();
+    return shown.size();
 }
 
 void Form::setNoBorderIcons(bool none) {
@@ -258,6 +263,9 @@ void Form::placeOnScreen() {
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
+    // Its place without a window manager; one maximises it from there.
+    if (maximised_)
+        setGeometry(area);
     if (centred_)
         move(area.center() - QPoint(width() / 2, height() / 2));
 }

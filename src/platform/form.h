@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -26,10 +25,15 @@ public:
     void setFontFamily(const QString& family);
 
     // Window styles.
-    void setMaximised(bool maximised) { maximised_ = maximised; }
+    // A maximised form is sized by the window manager when it is shown and
+    // lays itself out for the client area it gets, in its resize event.
+    // Until then, and where no window manager sizes it, it covers the
+    // screen's available area.
+    void setMaximised(bool maximised);
     void setCentred(bool centred) { centred_ = centred; }
     void setBorderless(bool borderless);
-    // A fixed frame that cannot be resized.
+    // A fixed frame that the player cannot resize. A maximised form keeps the
+    // size the window manager gives it.
     void setFixedFrame(bool fixed);
     // A title bar without the close, minimise and maximise buttons; the
     // window system's close request is refused as well.
@@ -71,16 +75,27 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Places the form's controls for its client area; called whenever that
+    // changes. For a maximised form it is the part on screen: a window
+    // manager that may not maximise a window offering no maximise button
+    // leaves it at the size it asked for, its foot past the screen's edge.
+    virtual void layOut(const QSize& client);
 
 private:
     void placeOnScreen();
+    void applyFrame();
+    QSize clientOnScreen() const;
 
     bool maximised_ = false;
+    bool fixedFrame_ = false;
     bool centred_ = false;
     bool placed_ = false;
     bool closesOnRequest_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    QSize laidOutFor_;
 };
 
 // Holds the forms on screen behind a modal window while it lives, as the
@@ -97,18 +112,6 @@ public:
 
 // Whether a window is one of the forms held behind a modal window.
 bool isHeldBehindModal(const QWidget* window);
-
-// The client area a maximised form gets on the primary screen, at least
-// `minimum`, so that its layout can be worked out before it is shown.
-QSize maximisedClientArea(const QSize& minimum);
-
-// The frame the window system puts around a maximised form, measured once on
-// a window shown for the purpose; none where there is no window system.
-QMargins maximisedFrameMargins();
-
-// The client area of a window within `available` when the window system
-// frames it with `frame`, at least `minimum`.
-QSize clientAreaWithin(const QRect& available, const QMargins& frame, const QSize& minimum);
 
 // A non-visual container of datasets, created in line with the forms.
 class DataModule : public QObject {

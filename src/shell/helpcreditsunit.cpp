@@ -16,7 +16,6 @@ constexpr int panelWidth = 200;
 constexpr int logoHeight = 130;
 constexpr int emblemSize = 120;
 
-// The form opens maximised; it is laid out for the screen it opens on.
 // Lines in capitals are headings: the page's title larger, its sections in bold.
 void emphasiseHeadings(platform::Memo* memo) {
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
@@ -38,32 +37,21 @@ void emphasiseHeadings(platform::Memo* memo) {
 } // namespace
 
 THelpCredits::THelpCredits() : platform::Form(QStringLiteral("HelpCredits")) {
-    const QSize client = platform::maximisedClientArea(QSize(800, 560));
     setCaption(QStringLiteral("Help and Credits"));
-    setClientSize(client.width(), client.height());
     setMaximised(true);
     setNoBorderIcons(true);
     setColor(platform::colors::black);
     setFontColor(platform::colors::white);
     setFontFamily(fontFamily);
 
-    const int areaWidth = client.width() - panelWidth;
-    Image3 = platform::make<platform::Image>(this, QStringLiteral("Image3"),
-                                             QRect(panelWidth, 0, areaWidth, client.height()));
+    Image3 = platform::make<platform::Image>(this, QStringLiteral("Image3"), QRect());
     Image3->setStretch(true);
-    const int logoWidth = std::min(400, areaWidth - 40);
-    Image2 = platform::make<platform::Image>(this, QStringLiteral("Image2"),
-                                             QRect(panelWidth + (areaWidth - logoWidth) / 2, 8,
-                                                   logoWidth, logoHeight * logoWidth / 400));
+    Image2 = platform::make<platform::Image>(this, QStringLiteral("Image2"), QRect());
     Image2->setStretch(true);
-    Image1 = platform::make<platform::Image>(this, QStringLiteral("Image1"),
-                                             QRect(panelWidth + (areaWidth - emblemSize) / 2,
-                                                   client.height() - emblemSize - 8, emblemSize,
-                                                   emblemSize));
+    Image1 = platform::make<platform::Image>(this, QStringLiteral("Image1"), QRect());
     Image1->setStretch(true);
 
-    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"),
-                                             QRect(0, 0, panelWidth, client.height()));
+    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"), QRect());
     Panel1->setBevel(true);
     platform::setBackground(Panel1, platform::colors::silver);
     platform::setFontColor(Panel1, platform::colors::black);
@@ -93,27 +81,19 @@ THelpCredits::THelpCredits() : platform::Form(QStringLiteral("HelpCredits")) {
         pageButton(QStringLiteral("SpeedButton977"), QStringLiteral("Fighter Strategies"));
     SpeedButton978 = pageButton(QStringLiteral("SpeedButton978"), QStringLiteral("Statistics"));
 
-    platform::make<platform::Bevel>(Panel1, QStringLiteral("Bevel2"),
-                                    QRect(left, client.height() - 50, full, 2));
+    footBevel_ = platform::make<platform::Bevel>(Panel1, QStringLiteral("Bevel2"), QRect());
     SpeedButton974 = platform::make<platform::SpeedButton97>(
-        Panel1, QStringLiteral("SpeedButton974"), QRect(left, client.height() - 42, full, 30),
-        QStringLiteral("Back to Main Menu"));
+        Panel1, QStringLiteral("SpeedButton974"), QRect(), QStringLiteral("Back to Main Menu"));
     platform::setFontStyle(SpeedButton974, 10, true, fontFamily);
 
-    // Every page lies at the same place, between the two logos.
-    const int pageTop = Image2->geometry().bottom() + 12;
-    const int pageWidth = std::min(760, areaWidth - 60);
-    const QRect page(panelWidth + (areaWidth - pageWidth) / 2, pageTop, pageWidth,
-                     Image1->geometry().top() - 12 - pageTop);
-    Mainmenumemo = makePage(QStringLiteral("Mainmenumemo"), shell::help::mainMenuPage(), page);
-    Tournamentmemo =
-        makePage(QStringLiteral("Tournamentmemo"), shell::help::tournamentPage(), page);
+    Mainmenumemo = makePage(QStringLiteral("Mainmenumemo"), shell::help::mainMenuPage());
+    Tournamentmemo = makePage(QStringLiteral("Tournamentmemo"), shell::help::tournamentPage());
     fightertablememo =
-        makePage(QStringLiteral("fightertablememo"), shell::help::fighterTablesPage(), page);
-    Fightsmemo = makePage(QStringLiteral("Fightsmemo"), shell::help::fightsPage(), page);
-    Strategymemo = makePage(QStringLiteral("Strategymemo"), shell::help::strategyPage(), page);
-    Statisticsmemo =
-        makePage(QStringLiteral("Statisticsmemo"), shell::help::statisticsPage(), page);
+        makePage(QStringLiteral("fightertablememo"), shell::help::fighterTablesPage());
+    Fightsmemo = makePage(QStringLiteral("Fightsmemo"), shell::help::fightsPage());
+    Strategymemo = makePage(QStringLiteral("Strategymemo"), shell::help::strategyPage());
+    Statisticsmemo = makePage(QStringLiteral("Statisticsmemo"), shell::help::statisticsPage());
+    layOut(size());
 
     SpeedButton972->onClick = [this] { SpeedButton972Click(); };
     SpeedButton973->onClick = [this] { SpeedButton973Click(); };
@@ -127,9 +107,35 @@ THelpCredits::THelpCredits() : platform::Form(QStringLiteral("HelpCredits")) {
     onShow = [this] { FormShow(); };
 }
 
-platform::Memo* THelpCredits::makePage(const QString& name, const QString& text,
-                                       const QRect& place) {
-    auto* memo = platform::make<platform::Memo>(this, name, place);
+// The panel runs down the left edge, the pictures and pages fill the rest.
+void THelpCredits::layOut(const QSize& client) {
+    platform::Form::layOut(client);
+    const int areaWidth = client.width() - panelWidth;
+    Image3->setGeometry(panelWidth, 0, areaWidth, client.height());
+    const int logoWidth = std::min(400, areaWidth - 40);
+    Image2->setGeometry(panelWidth + (areaWidth - logoWidth) / 2, 8, logoWidth,
+                        logoHeight * logoWidth / 400);
+    Image1->setGeometry(panelWidth + (areaWidth - emblemSize) / 2, client.height() - emblemSize - 8,
+                        emblemSize, emblemSize);
+
+    Panel1->setGeometry(0, 0, panelWidth, client.height());
+    const int left = 10;
+    const int full = panelWidth - 2 * left;
+    footBevel_->setGeometry(left, client.height() - 50, full, 2);
+    SpeedButton974->setGeometry(left, client.height() - 42, full, 30);
+
+    // Every page lies at the same place, between the two logos.
+    const int pageTop = Image2->geometry().bottom() + 12;
+    const int pageWidth = std::min(760, areaWidth - 60);
+    const QRect page(panelWidth + (areaWidth - pageWidth) / 2, pageTop, pageWidth,
+                     Image1->geometry().top() - 12 - pageTop);
+    for (platform::Memo* memo :
+         {Mainmenumemo, Tournamentmemo, fightertablememo, Fightsmemo, Strategymemo, Statisticsmemo})
+        memo->setGeometry(page);
+}
+
+platform::Memo* THelpCredits::makePage(const QString& name, const QString& text) {
+    auto* memo = platform::make<platform::Memo>(this, name, QRect());
     memo->setReadOnly(true);
     memo->setFrameStyle(QFrame::NoFrame);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

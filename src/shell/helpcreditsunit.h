@@ -42,8 +42,13 @@ public:
     void SpeedButton977Click();
     void SpeedButton978Click();
 
+protected:
+    void layOut(const QSize& client) override;
+
 private:
-    platform::Memo* makePage(const QString& name, const QString& text, const QRect& place);
+    platform::Memo* makePage(const QString& name, const QString& text);
+
+    platform::Bevel* footBevel_ = nullptr;
 };
 
 extern THelpCredits* HelpCredits;

@@ -73,34 +73,59 @@ constexpr int slotHeight = 28;
 
 const QString boutHint = QStringLiteral("Select a bout, then press \"Go to Fight\"");
 
-// The client area of the maximised form on the screen the game runs on.
 // A thin rule of the bracket drawn in the column's colour.
-void makeRule(QWidget* parent, const QString& name, const QRect& place, const QColor& color) {
-    auto* rule = platform::make<platform::Shape>(parent, name, place);
+platform::Shape* makeRule(QWidget* parent, const QString& name, const QColor& color) {
+    auto* rule = platform::make<platform::Shape>(parent, name, QRect());
     rule->setPen(color, 1);
     rule->setBrush(color);
     rule->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return rule;
+}
+
+// Bout n (1-based) pairs red and blue bracketSlots; its winner fills slot 16 + n.
+constexpr std::array<std::array<int, 2>, 15> pairs{{{1, 9},
+                                                    {5, 13},
+                                                    {7, 15},
+                                                    {11, 3},
+                                                    {4, 12},
+                                                    {8, 16},
+                                                    {6, 14},
+                                                    {10, 2},
+                                                    {17, 18},
+                                                    {19, 20},
+                                                    {21, 22},
+                                                    {23, 24},
+                                                    {25, 26},
+                                                    {27, 28},
+                                                    {29, 30}}};
+
+const std::array<QColor, 4> columnColours{platform::colors::green, platform::colors::navy,
+                                          platform::colors::olive, platform::colors::red};
+
+int columnOfSlot(int slot) {
+    return slot <= 16 ? 0 : slot <= 24 ? 1 : slot <= 28 ? 2 : 3;
+}
+
+int columnOfBout(int bout) {
+    return bout <= 8 ? 0 : bout <= 12 ? 1 : bout <= 14 ? 2 : 3;
 }
 
 } // namespace
 
 TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) {
-    const QSize client = platform::maximisedClientArea(QSize(800, 540));
     setCaption(QStringLiteral("Kestrawyn '98 Tournament Mode"));
-    setClientSize(client.width(), client.height());
     setMaximised(true);
     setNoBorderIcons(true);
     setColor(platform::colors::silver);
     setFontColor(platform::colors::white);
     setFontFamily(fontFamily);
 
-    Image1 = platform::make<platform::Image>(
-        this, QStringLiteral("Image1"),
-        QRect(panelWidth, 0, client.width() - panelWidth, client.height()));
+    Image1 = platform::make<platform::Image>(this, QStringLiteral("Image1"), QRect());
     Image1->setStretch(true);
 
-    buildPanel(client.height());
-    buildBracket(client.width() - panelWidth, client.height());
+    buildPanel();
+    buildBracket();
+    layOut(size());
 
     tournamenttable = new platform::Table(this);
     tournamenttable->setObjectName(QStringLiteral("tournamenttable"));
@@ -128,8 +153,12 @@ TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) 
     }
 
     // After the labels have taken the row's names, so that each is measured.
-    connect(DataSource1, &platform::DataSource::dataChanged, this, [this] { fitNames(); });
-    connect(DataSource1, &platform::DataSource::currentChanged, this, [this] { fitNames(); });
+    const auto bracketShown = [this] {
+        fitNames();
+        nameBouts();
+    };
+    connect(DataSource1, &platform::DataSource::dataChanged, this, bracketShown);
+    connect(DataSource1, &platform::DataSource::currentChanged, this, bracketShown);
 
     tournamenttable->open();
     FighterQuery->open();
@@ -138,9 +167,8 @@ TTournament32::TTournament32() : platform::Form(QStringLiteral("Tournament32")) 
     onCreate = [this] { FormCreate(); };
 }
 
-void TTournament32::buildPanel(int height) {
-    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"),
-                                             QRect(0, 0, panelWidth, height));
+void TTournament32::buildPanel() {
+    Panel1 = platform::make<platform::Panel>(this, QStringLiteral("Panel1"), QRect());
     Panel1->setBevel(true);
 
     const int left = 5;
@@ -234,14 +262,81 @@ void TTournament32::buildPanel(int height) {
 
 // Four framed columns, each bout's two slots joined by a rule to the slot of
 // its winner in the next column; the champion stands right of the final.
-void TTournament32::buildBracket(int width, int height) {
-    const std::array<QColor, 4> colours{platform::colors::green, platform::colors::navy,
-                                        platform::colors::olive, platform::colors::red};
+void TTournament32::buildBracket() {
     // The bracket has a parent of its own: Qt looks for a radio button's
     // exclusive partners among all descendants of its parent, and the draw
     // criteria of the panel must not count among the bouts.
-    auto* area = platform::make<QWidget>(this, QStringLiteral("Bracket"),
-                                         QRect(panelWidth, 0, width, height));
+    bracket_ = platform::make<QWidget>(this, QStringLiteral("Bracket"), QRect());
+    for (size_t c = 0; c < 4; ++c) {
+        columnShapes[c] = platform::make<platform::Shape>(
+            bracket_, QStringLiteral("Shape%1").arg(c + 1), QRect());
+        columnShapes[c]->setPen(columnColours[c], 2);
+        // A dark veil keeps the white names readable on any picture.
+        columnShapes[c]->setBrush(QColor(0, 0, 0, 120));
+    }
+
+    for (int slot = 1; slot <= 30; ++slot) {
+        auto* label = platform::make<platform::DBText>(
+            bracket_, QStringLiteral("DBText%1").arg(slot), QRect());
+        label->setAutoSize(false);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        platform::setFontStyle(label, 8, true, fontFamily);
+        platform::setFontColor(label, platform::colors::white);
+        bracketSlots[static_cast<size_t>(slot - 1)] = label;
+    }
+
+    auto* champion =
+        platform::make<platform::DBText>(bracket_, QStringLiteral("DBText31"), QRect());
+    champion->setAutoSize(false);
+    champion->setWordWrap(true);
+    champion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setFontStyle(champion, 14, true, fontFamily);
+    platform::setFontColor(champion, platform::colors::white);
+    champion->setHint(QStringLiteral("Current Kestrawyn 98 Champion"));
+    bracketSlots[30] = champion;
+
+    // The bout selectors at the left of each pair, one group on the form.
+    for (int bout = 1; bout <= 15; ++bout) {
+        const auto c = static_cast<size_t>(columnOfBout(bout));
+        auto* radio = platform::make<platform::RadioButton>(
+            bracket_, QStringLiteral("RadioButton%1").arg(bout), QRect(), QString());
+        // The column's colour fills the circle, the white dot marks the choice.
+        QPalette look = radio->palette();
+        look.setColor(QPalette::Base, columnColours[c]);
+        look.setColor(QPalette::Text, platform::colors::white);
+        look.setColor(QPalette::WindowText, platform::colors::white);
+        radio->setPalette(look);
+        radio->setHint(boutHint);
+        boutButtons[static_cast<size_t>(bout - 1)] = radio;
+
+        // The bracket rules: ticks from both bracketSlots, a bar between them
+        // and a stub into the next column at the bout's centre.
+        const QString prefix = QStringLiteral("Rule%1").arg(bout);
+        for (size_t part = 0; part < 4; ++part)
+            boutRules_[static_cast<size_t>(bout - 1)][part] = makeRule(
+                bracket_, prefix + QLatin1Char(static_cast<char>('a' + part)), columnColours[c]);
+    }
+
+    Label3 = platform::makeLabel(bracket_, QStringLiteral("Label3"), QRect(), QString(),
+                                 {12, true, platform::colors::white});
+    Label4 = platform::makeLabel(bracket_, QStringLiteral("Label4"), QRect(), QStringLiteral("v"),
+                                 {12, true, platform::colors::white});
+    Label5 = platform::makeLabel(bracket_, QStringLiteral("Label5"), QRect(), QString(),
+                                 {12, true, platform::colors::white});
+}
+
+// The panel runs down the left edge, the picture and the bracket fill the rest.
+void TTournament32::layOut(const QSize& client) {
+    platform::Form::layOut(client);
+    Image1->setGeometry(panelWidth, 0, client.width() - panelWidth, client.height());
+    Panel1->setGeometry(0, 0, panelWidth, client.height());
+    bracket_->setGeometry(panelWidth, 0, client.width() - panelWidth, client.height());
+    placeBracket(client.width() - panelWidth, client.height());
+    fitNames();
+}
+
+void TTournament32::placeBracket(int width, int height) {
     const int left = gap;
     const int columnWidth = (width - left - gap - 4 * gap - 10) / 5;
     const int top = 6;
@@ -258,22 +353,6 @@ void TTournament32::buildBracket(int width, int height) {
         centre[static_cast<size_t>(firstColumnSlots[static_cast<size_t>(2 * bout + 1)])] =
             middle + 21;
     }
-    // Bout n (1-based) pairs red and blue bracketSlots; its winner fills slot 16 + n.
-    constexpr std::array<std::array<int, 2>, 15> pairs{{{1, 9},
-                                                        {5, 13},
-                                                        {7, 15},
-                                                        {11, 3},
-                                                        {4, 12},
-                                                        {8, 16},
-                                                        {6, 14},
-                                                        {10, 2},
-                                                        {17, 18},
-                                                        {19, 20},
-                                                        {21, 22},
-                                                        {23, 24},
-                                                        {25, 26},
-                                                        {27, 28},
-                                                        {29, 30}}};
     auto boutCentre = [&](int bout) {
         const auto& pair = pairs[static_cast<size_t>(bout - 1)];
         return (centre[static_cast<size_t>(pair[0])] + centre[static_cast<size_t>(pair[1])]) / 2;
@@ -281,101 +360,53 @@ void TTournament32::buildBracket(int width, int height) {
     for (int bout = 1; bout <= 15; ++bout)
         centre[static_cast<size_t>(16 + bout)] = boutCentre(bout);
 
-    auto columnOf = [](int slot) { return slot <= 16 ? 0 : slot <= 24 ? 1 : slot <= 28 ? 2 : 3; };
     std::array<int, 4> columnTop{height, height, height, height};
     std::array<int, 4> columnBottom{0, 0, 0, 0};
     for (int slot = 1; slot <= 30; ++slot) {
-        const auto c = static_cast<size_t>(columnOf(slot));
+        const auto c = static_cast<size_t>(columnOfSlot(slot));
         columnTop[c] = std::min(columnTop[c], centre[static_cast<size_t>(slot)] - slotHeight / 2);
         columnBottom[c] =
             std::max(columnBottom[c], centre[static_cast<size_t>(slot)] + slotHeight / 2);
     }
 
-    for (size_t c = 0; c < 4; ++c) {
-        const int x = columnLeft(static_cast<int>(c));
-        columnShapes[c] = platform::make<platform::Shape>(
-            area, QStringLiteral("Shape%1").arg(c + 1),
-            QRect(x, columnTop[c] - 4, columnWidth, columnBottom[c] - columnTop[c] + 8));
-        columnShapes[c]->setPen(colours[c], 2);
-        // A dark veil keeps the white names readable on any picture.
-        columnShapes[c]->setBrush(QColor(0, 0, 0, 120));
-    }
+    for (size_t c = 0; c < 4; ++c)
+        columnShapes[c]->setGeometry(columnLeft(static_cast<int>(c)), columnTop[c] - 4, columnWidth,
+                                     columnBottom[c] - columnTop[c] + 8);
 
     const int ruleInset = 8;
     for (int slot = 1; slot <= 30; ++slot) {
-        const int c = columnOf(slot);
-        const int x = columnLeft(c);
+        const int x = columnLeft(columnOfSlot(slot));
         const int y = centre[static_cast<size_t>(slot)];
-        auto* label = platform::make<platform::DBText>(
-            area, QStringLiteral("DBText%1").arg(slot),
-            QRect(x + 6, y - slotHeight / 2, columnWidth - ruleInset - 14, slotHeight));
-        label->setAutoSize(false);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        platform::setFontStyle(label, 8, true, fontFamily);
-        platform::setFontColor(label, platform::colors::white);
-        bracketSlots[static_cast<size_t>(slot - 1)] = label;
+        bracketSlots[static_cast<size_t>(slot - 1)]->setGeometry(
+            x + 6, y - slotHeight / 2, columnWidth - ruleInset - 14, slotHeight);
     }
+    bracketSlots[30]->setGeometry(columnLeft(4), centre[31] - 45, width - gap - columnLeft(4), 90);
 
-    auto* champion = platform::make<platform::DBText>(
-        area, QStringLiteral("DBText31"),
-        QRect(columnLeft(4), centre[31] - 45, width - gap - columnLeft(4), 90));
-    champion->setAutoSize(false);
-    champion->setWordWrap(true);
-    champion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setFontStyle(champion, 14, true, fontFamily);
-    platform::setFontColor(champion, platform::colors::white);
-    champion->setHint(QStringLiteral("Current Kestrawyn 98 Champion"));
-    bracketSlots[30] = champion;
-
-    // The bout selectors at the left of each pair, one group on the form.
     for (int bout = 1; bout <= 15; ++bout) {
-        const int c = bout <= 8 ? 0 : bout <= 12 ? 1 : bout <= 14 ? 2 : 3;
+        const int c = columnOfBout(bout);
         const int x = columnLeft(c);
         const int y = boutCentre(bout);
-        auto* radio =
-            platform::make<platform::RadioButton>(area, QStringLiteral("RadioButton%1").arg(bout),
-                                                  QRect(x + 5, y - 7, 15, 14), QString());
-        // The column's colour fills the circle, the white dot marks the choice.
-        QPalette look = radio->palette();
-        look.setColor(QPalette::Base, colours[static_cast<size_t>(c)]);
-        look.setColor(QPalette::Text, platform::colors::white);
-        look.setColor(QPalette::WindowText, platform::colors::white);
-        radio->setPalette(look);
-        radio->setHint(boutHint);
-        boutButtons[static_cast<size_t>(bout - 1)] = radio;
+        boutButtons[static_cast<size_t>(bout - 1)]->setGeometry(x + 5, y - 7, 15, 14);
 
-        // The bracket rules: ticks from both bracketSlots, a bar between them and a
-        // stub into the next column at the bout's centre.
         const auto& pair = pairs[static_cast<size_t>(bout - 1)];
         const int barX = x + columnWidth - ruleInset;
         const int redY = centre[static_cast<size_t>(pair[0])];
         const int blueY = centre[static_cast<size_t>(pair[1])];
-        const QColor& colour = colours[static_cast<size_t>(c)];
-        const QString prefix = QStringLiteral("Rule%1").arg(bout);
-        makeRule(area, prefix + QLatin1Char('a'), QRect(barX - 6, redY, 7, 1), colour);
-        makeRule(area, prefix + QLatin1Char('b'), QRect(barX - 6, blueY, 7, 1), colour);
+        auto& rules = boutRules_[static_cast<size_t>(bout - 1)];
+        rules[0]->setGeometry(barX - 6, redY, 7, 1);
+        rules[1]->setGeometry(barX - 6, blueY, 7, 1);
         // The bar runs from the upper slot down, whichever corner that is.
-        makeRule(area, prefix + QLatin1Char('c'),
-                 QRect(barX, std::min(redY, blueY), 1, std::abs(blueY - redY) + 1), colour);
-        makeRule(area, prefix + QLatin1Char('d'), QRect(barX, y, columnLeft(c + 1) - barX + 4, 1),
-                 colour);
+        rules[2]->setGeometry(barX, std::min(redY, blueY), 1, std::abs(blueY - redY) + 1);
+        rules[3]->setGeometry(barX, y, columnLeft(c + 1) - barX + 4, 1);
     }
 
     const int namesTop = columnBottom[2] + 8;
     const int namesLeft = columnLeft(2);
     const int namesWidth = width - gap - namesLeft;
     const int lineHeight = std::min(22, (height - namesTop - 4) / 3);
-    Label3 = platform::makeLabel(area, QStringLiteral("Label3"),
-                                 QRect(namesLeft, namesTop, namesWidth, lineHeight), QString(),
-                                 {12, true, platform::colors::white});
-    Label4 = platform::makeLabel(area, QStringLiteral("Label4"),
-                                 QRect(namesLeft, namesTop + lineHeight, namesWidth, lineHeight),
-                                 QStringLiteral("v"), {12, true, platform::colors::white});
-    Label5 =
-        platform::makeLabel(area, QStringLiteral("Label5"),
-                            QRect(namesLeft, namesTop + 2 * lineHeight, namesWidth, lineHeight),
-                            QString(), {12, true, platform::colors::white});
+    Label3->setGeometry(namesLeft, namesTop, namesWidth, lineHeight);
+    Label4->setGeometry(namesLeft, namesTop + lineHeight, namesWidth, lineHeight);
+    Label5->setGeometry(namesLeft, namesTop + 2 * lineHeight, namesWidth, lineHeight);
 }
 
 // A long name takes a smaller type until it fits its slot whole.
@@ -390,6 +421,24 @@ void TTournament32::fitNames() {
             if (needed.height() <= label->height() && needed.width() <= label->width())
                 break;
         }
+    }
+}
+
+// A reader names each bout's selector by the two places of the bracket shown.
+void TTournament32::nameBouts() {
+    const auto place = [this](int slot) {
+        const QString name = bracketSlots[static_cast<size_t>(slot - 1)]->caption();
+        if (!name.isEmpty())
+            return name;
+        if (slot > entrants)
+            return QStringLiteral("winner of bout %1").arg(slot - entrants);
+        return QStringLiteral("no fighter");
+    };
+    for (size_t i = 0; i < boutButtons.size(); ++i) {
+        const tournament::Bout& bout = tournament::boutTable[i];
+        boutButtons[i]->setAccessibleName(QStringLiteral("Bout %1: %2 v %3")
+                                              .arg(i + 1)
+                                              .arg(place(bout.redSlot), place(bout.blueSlot)));
     }
 }
 

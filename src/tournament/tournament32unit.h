@@ -93,12 +93,22 @@ public:
     void SpeedButton974Click();
     void SpeedButton971Click();
 
+protected:
+    void layOut(const QSize& client) override;
+
 private:
     platform::Query* boutRow_ = nullptr;
 
-    void buildPanel(int height);
-    void buildBracket(int width, int height);
+    void buildPanel();
+    void buildBracket();
+    void placeBracket(int width, int height);
     void fitNames();
+    void nameBouts();
+
+    QWidget* bracket_ = nullptr;
+    // Per bout: the ticks from its red and blue slots, the bar joining them
+    // and the stub into the next column.
+    std::array<std::array<platform::Shape*, 4>, 15> boutRules_{};
 };
 
 extern TTournament32* Tournament32;

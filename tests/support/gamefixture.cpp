@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace testing {
 
 MessageRecorder::MessageRecorder() {
@@ -162,6 +164,16 @@ void spoilPicture(const QString& path, const QString& how) {
         QDir().mkpath(path);
         return;
     }
+    if (how == QLatin1String("named pipe")) {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qWarning("cannot spoil %s", qPrintable(path));
+        return;
+    }
+    if (how == QLatin1String("link to a device")) {
+        if (!QFile::link(QStringLiteral("/dev/null"), path))
+            qWarning("cannot spoil %s", qPrintable(path));
+        return;
+    }
     QByteArray bytes;
     if (how == QLatin1String("garbage")) {
         QRandomGenerator noise(1998);
@@ -207,6 +219,14 @@ void addSpoiledPictureRows() {
     QTest::newRow("empty") << "empty" << unreadable;
     QTest::newRow("directory") << "directory"
                                << QStringLiteral("Cannot open file \"%2\". Is a directory");
+    // Neither is ever read: a pipe without a writer would be waited on for
+    // ever, a device read without end.
+    QTest::newRow("named pipe") << "named pipe"
+                                << QStringLiteral("Cannot open file \"%2\". It is a named pipe, "
+                                                  "not a regular file");
+    QTest::newRow("link to a device")
+        << "link to a device"
+        << QStringLiteral("Cannot open file \"%2\". It is a device, not a regular file");
     QTest::newRow("cut short") << "cut short"
                                << QStringLiteral("Cannot read picture \"%1\": The file ends "
                                                  "before its pixels do");
