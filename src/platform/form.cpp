@@ -72,22 +72,34 @@ void restorePalette(const KeptPalette& kept) {
     kept.widget->setPalette(palette);
 }
 
+bool disabledColoursDiffer(const QPalette& palette, QPalette::ColorGroup group) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (palette.color(QPalette::Disabled, r) != palette.color(group, r))
+                return true;
+        }
+    return false;
+}
+
 // Disables a form so that it paints as it does behind a modal window, in its
 // inactive colours: a control the program disabled keeps its own disabled
 // colours, every other one shows its inactive ones.
 HeldForm hold(QWidget* form) {
     HeldForm held{form, form->focusWidget(), {}};
-    for (QWidget* control : form->findChildren<QWidget*>()) {
-        if (control->isWindow())
-            continue;
-        if (!control->isEnabled()) {
-            if (control->parentWidget()->isEnabled())
-                setDisabledColours(control, QPalette::Disabled, held.palettes);
-        } else if (control->testAttribute(Qt::WA_SetPalette)) {
-            setDisabledColours(control, QPalette::Inactive, held.palettes);
-        }
-    }
+    const QList<QWidget*> controls = form->findChildren<QWidget*>();
+    // Pinned before the form's colours change under them.
+    for (QWidget* control : controls)
+        if (!control->isWindow() && !control->isEnabled() && control->parentWidget()->isEnabled())
+            setDisabledColours(control, QPalette::Disabled, held.palettes);
     setDisabledColours(form, QPalette::Inactive, held.palettes);
+    // Most controls inherit the form's colours by now; only those whose own
+    // colours still differ need theirs, which keeps a hold cheap.
+    for (QWidget* control : controls)
+        if (!control->isWindow() && control->isEnabled() &&
+            control->testAttribute(Qt::WA_SetPalette) &&
+            disabledColoursDiffer(control->palette(), QPalette::Inactive))
+            setDisabledColours(control, QPalette::Inactive, held.palettes);
     form->setEnabled(false);
     return held;
 }
