@@ -82,25 +82,14 @@ platform::Shape* makeRule(QWidget* parent, const QString& name, const QColor& co
     return rule;
 }
 
-// Bout n (1-based) pairs red and blue bracketSlots; its winner fills slot 16 + n.
-constexpr std::array<std::array<int, 2>, 15> pairs{{{1, 9},
-                                                    {5, 13},
-                                                    {7, 15},
-                                                    {11, 3},
-                                                    {4, 12},
-                                                    {8, 16},
-                                                    {6, 14},
-                                                    {10, 2},
-                                                    {17, 18},
-                                                    {19, 20},
-                                                    {21, 22},
-                                                    {23, 24},
-                                                    {25, 26},
-                                                    {27, 28},
-                                                    {29, 30}}};
-
 const std::array<QColor, 4> columnColours{platform::colors::green, platform::colors::navy,
                                           platform::colors::olive, platform::colors::red};
+
+// The statement that selects a division's bracket row.
+QStringList bracketRowOf(const QString& divisionName) {
+    return {QStringLiteral("Select * from sixteentourn"),
+            QStringLiteral("where Weight='%1'").arg(divisionName)};
+}
 
 int columnOfSlot(int slot) {
     return slot <= 16 ? 0 : slot <= 24 ? 1 : slot <= 28 ? 2 : 3;
@@ -354,8 +343,10 @@ void TTournament32::placeBracket(int width, int height) {
             middle + 21;
     }
     auto boutCentre = [&](int bout) {
-        const auto& pair = pairs[static_cast<size_t>(bout - 1)];
-        return (centre[static_cast<size_t>(pair[0])] + centre[static_cast<size_t>(pair[1])]) / 2;
+        const tournament::Bout& pair = tournament::boutTable[static_cast<size_t>(bout - 1)];
+        return (centre[static_cast<size_t>(pair.redSlot)] +
+                centre[static_cast<size_t>(pair.blueSlot)]) /
+               2;
     };
     for (int bout = 1; bout <= 15; ++bout)
         centre[static_cast<size_t>(16 + bout)] = boutCentre(bout);
@@ -388,10 +379,10 @@ void TTournament32::placeBracket(int width, int height) {
         const int y = boutCentre(bout);
         boutButtons[static_cast<size_t>(bout - 1)]->setGeometry(x + 5, y - 7, 15, 14);
 
-        const auto& pair = pairs[static_cast<size_t>(bout - 1)];
+        const tournament::Bout& pair = tournament::boutTable[static_cast<size_t>(bout - 1)];
         const int barX = x + columnWidth - ruleInset;
-        const int redY = centre[static_cast<size_t>(pair[0])];
-        const int blueY = centre[static_cast<size_t>(pair[1])];
+        const int redY = centre[static_cast<size_t>(pair.redSlot)];
+        const int blueY = centre[static_cast<size_t>(pair.blueSlot)];
         auto& rules = boutRules_[static_cast<size_t>(bout - 1)];
         rules[0]->setGeometry(barX - 6, redY, 7, 1);
         rules[1]->setGeometry(barX - 6, blueY, 7, 1);
@@ -450,8 +441,7 @@ void TTournament32::FormCreate() {
 }
 
 void TTournament32::ResumeTournament(const QString& divisionName) {
-    tournamentquery->reopen({QStringLiteral("Select * from sixteentourn"),
-                             QStringLiteral("where Weight='%1'").arg(divisionName)});
+    tournamentquery->reopen(bracketRowOf(divisionName));
 }
 
 void TTournament32::SpeedButton9713Click() {
@@ -523,8 +513,7 @@ platform::Query* TTournament32::bracketRow(const QString& division) {
         boutRow_->setDatabaseName(QStringLiteral("K98"));
         boutRow_->setRequestLive(true);
     }
-    boutRow_->reopen({QStringLiteral("Select * from sixteentourn"),
-                      QStringLiteral("where Weight='%1'").arg(division)});
+    boutRow_->reopen(bracketRowOf(division));
     return boutRow_;
 }
 
