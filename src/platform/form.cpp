@@ -126,6 +126,14 @@ void releaseFromHolds(const QWidget* form) {
         });
 }
 
+// Shown or raised by the program, a form takes input again and, minimised,
+// comes back.
+void bringBack(QWidget* form) {
+    releaseFromHolds(form);
+    if (form->isMinimized())
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+}
+
 } // namespace
 
 ModalHold::ModalHold(QWidget* modal) {
@@ -300,9 +308,7 @@ void Form::setVisible(bool visible) {
     } else {
         // Shown again from within a modal form, a form held behind it takes
         // input as one first shown from there does; minimised, it comes back.
-        releaseFromHolds(this);
-        if (isMinimized())
-            setWindowState(windowState() & ~Qt::WindowMinimized);
+        bringBack(this);
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
@@ -315,9 +321,7 @@ bool Form::event(QEvent* event) {
     // Raised by the program from within a modal form, a form held behind it
     // takes input again, as when it is shown from there.
     case QEvent::ZOrderChange:
-        releaseFromHolds(this);
-        if (isMinimized())
-            setWindowState(windowState() & ~Qt::WindowMinimized);
+        bringBack(this);
         break;
     // The window system activates a form behind (a click on it, or the
     // window that comes next when one closes); it hands the keyboard back to
