@@ -197,6 +197,38 @@ void addControlKindRows() {
     }
 }
 
+// A form that writes down when it is built and when it is created, and what
+// it was told to do then.
+class ProbeForm : public Form {
+public:
+    struct Script {
+        QStringList log;
+        int built = 0;
+        int failingForm = -1;
+        std::function<void(int number)> whenCreated;
+        // Each form sees the pointers to the forms before it while it is built.
+        std::vector<ProbeForm**> instances;
+    };
+    static inline Script* script = nullptr;
+
+    ProbeForm() : Form(QStringLiteral("Probe%1").arg(script->built)), number_(script->built++) {
+        if (number_ == script->failingForm)
+            throw InvalidOperation(QStringLiteral("Probe%1 cannot be built").arg(number_));
+        QString seen;
+        for (int before = 0; before < number_; ++before)
+            seen += *script->instances[static_cast<size_t>(before)] != nullptr ? u'+' : u'-';
+        script->log << QStringLiteral("built %1 %2").arg(number_).arg(seen).trimmed();
+        onCreate = [this] {
+            script->log << QStringLiteral("create %1").arg(number_);
+            if (script->whenCreated)
+                script->whenCreated(number_);
+        };
+    }
+
+private:
+    int number_;
+};
+
 } // namespace
 
 class PlatformTest : public QObject {
@@ -1040,6 +1072,92 @@ private slots:
                  (QStringList{QStringLiteral("outer shown"), QStringLiteral("inner closed"),
                               QStringLiteral("inner returned"), QStringLiteral("outer returned")}));
         QVERIFY(!outer.isVisible());
+    }
+
+    // Building the forms to come while a creation handler waits (the start-up
+    // pause) changes only when they are built: each is created at its turn.
+    void formsToComeAreBuiltWhileACreationHandlerWaitsAndCreatedInTurn() {
+        ProbeForm *first = nullptr, *second = nullptr, *third = nullptr;
+        ProbeForm::Script script;
+        script.instances = {&first, &second, &third};
+        int paintsWhileHidden = 0;
+        script.whenCreated = [&](int number) {
+            if (number != 0)
+                return;
+            PaintCounter paints(first);
+            waitOnTimer(first, 300);
+            paintsWhileHidden = first->isVisible() ? -1 : paints.paints;
+            script.log << QStringLiteral("wait 0 over");
+        };
+        ProbeForm::script = &script;
+        app_->createForms(first, second, third);
+        QCOMPARE(script.log, (QStringList{QStringLiteral("built 0"), QStringLiteral("create 0"),
+                                          QStringLiteral("built 1 +"), QStringLiteral("built 2 ++"),
+                                          QStringLiteral("wait 0 over"), QStringLiteral("create 1"),
+                                          QStringLiteral("create 2")}));
+        QCOMPARE(app_->forms(), (std::vector<QObject*>{first, second, third}));
+        QCOMPARE(app_->mainForm(), first);
+        // The main form was painted offscreen for its first showing.
+        QVERIFY2(paintsWhileHidden > 0, qPrintable(QString::number(paintsWhileHidden)));
+    }
+
+    void formsWhoseHandlersDoNotWaitAreBuiltEachAtItsTurn() {
+        ProbeForm *first = nullptr, *second = nullptr, *third = nullptr;
+        ProbeForm::Script script;
+        script.instances = {&first, &second, &third};
+        ProbeForm::script = &script;
+        app_->createForms(first, second, third);
+        QCOMPARE(script.log,
+                 (QStringList{QStringLiteral("built 0"), QStringLiteral("create 0"),
+                              QStringLiteral("built 1 +"), QStringLiteral("create 1"),
+                              QStringLiteral("built 2 ++"), QStringLiteral("create 2")}));
+    }
+
+    void aFormThatFailsToBuildDuringAWaitFailsAtItsTurnAndNothingAfterItIsBuilt() {
+        ProbeForm *first = nullptr, *second = nullptr, *third = nullptr;
+        ProbeForm::Script script;
+        script.instances = {&first, &second, &third};
+        script.failingForm = 1;
+        script.whenCreated = [&](int number) {
+            if (number == 0) {
+                waitOnTimer(first, 300);
+                script.log << QStringLiteral("wait 0 over");
+            }
+        };
+        ProbeForm::script = &script;
+        QVERIFY_THROWS_EXCEPTION(InvalidOperation, app_->createForms(first, second, third));
+        QCOMPARE(script.log, (QStringList{QStringLiteral("built 0"), QStringLiteral("create 0"),
+                                          QStringLiteral("wait 0 over")}));
+        QCOMPARE(app_->forms(), (std::vector<QObject*>{first}));
+        QVERIFY(second == nullptr);
+        QVERIFY(third == nullptr);
+        QCOMPARE(script.built, 2);
+    }
+
+    // What a form to come shows while it is built must not come up over a
+    // box a creation handler waits on.
+    void nothingIsBuiltAheadWhileAModalFormIsUp() {
+        ProbeForm *first = nullptr, *second = nullptr;
+        ProbeForm::Script script;
+        script.instances = {&first, &second};
+        Form box(QStringLiteral("Box"));
+        script.whenCreated = [&](int number) {
+            if (number != 0)
+                return;
+            QTimer::singleShot(300, [&] {
+                script.log << QStringLiteral("box closes");
+                box.close();
+            });
+            box.showModal();
+            waitOnTimer(first, 300);
+            script.log << QStringLiteral("wait 0 over");
+        };
+        ProbeForm::script = &script;
+        app_->createForms(first, second);
+        QCOMPARE(script.log,
+                 (QStringList{QStringLiteral("built 0"), QStringLiteral("create 0"),
+                              QStringLiteral("box closes"), QStringLiteral("built 1 +"),
+                              QStringLiteral("wait 0 over"), QStringLiteral("create 1")}));
     }
 
     // A window manager draws a minimise button on every form; the game then

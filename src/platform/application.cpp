@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QImageReader>
 #include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
 
 namespace platform {
 
@@ -64,6 +67,60 @@ bool Application::exists() {
 void Application::setTitle(const QString& title) {
     title_ = title;
     QApplication::setApplicationName(title);
+}
+
+void Application::createInTurn(std::vector<PendingForm>& pending) {
+    const auto build = [](PendingForm& form) {
+        form.tried = true;
+        try {
+            form.built.reset(form.build());
+        } catch (...) {
+            form.failure = std::current_exception();
+        }
+    };
+    // Runs only while a creation handler runs the message loop, one step per
+    // pass so that the loop still serves the handler's own timers.
+    QTimer ahead;
+    ahead.setSingleShot(true);
+    size_t next = 0; // the first form not yet built
+    bool failed = false;
+    bool mainPainted = false;
+    const auto workLeft = [&] { return !failed && (next < pending.size() || !mainPainted); };
+    QObject::connect(&ahead, &QTimer::timeout, [&] {
+        // A box or modal form a handler waits on is answered first: what the
+        // forms to come would show of their own must not come up over it.
+        if (ModalHold::anyRunning() || QApplication::activeModalWidget() != nullptr) {
+            ahead.start(kBusyRetryMs);
+            return;
+        }
+        if (next < pending.size()) {
+            build(pending[next]);
+            failed = pending[next++].failure != nullptr;
+        } else {
+            mainPainted = true;
+            if (mainForm_ != nullptr && !mainForm_->isVisible())
+                paintOffscreen(mainForm_);
+        }
+        if (workLeft())
+            ahead.start(0);
+    });
+    for (size_t turn = 0; turn < pending.size(); ++turn) {
+        PendingForm& form = pending[turn];
+        if (!form.tried)
+            build(form);
+        if (form.failure != nullptr)
+            std::rethrow_exception(form.failure);
+        next = std::max(next, turn + 1);
+        if (workLeft())
+            ahead.start(0);
+        form.adopt(form.built.release());
+        ahead.stop();
+    }
+}
+
+void Application::paintOffscreen(QWidget* form) {
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    form->render(&image);
 }
 
 void Application::adopt(Form* form) {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QApplication;
+class QWidget;
 
 namespace platform {
 
@@ -42,6 +44,23 @@ public:
         adopt(form);
     }
 
+    // Creates the forms in the order given, each as createForm would, except
+    // in time: while a creation handler waits on the message loop (the fight
+    // screen's pause at start-up), the forms still to come are built ahead,
+    // one per pass of the loop, and then the main form is painted once
+    // offscreen, so that the wait is not idle and the first showing finds its
+    // pictures decoded and its text drawn. A form's instance pointer is set
+    // once it is built, for the forms after it that use its components; it is
+    // adopted and its creation handler run only at its turn. A failure to
+    // build a form propagates at its turn, after the forms before it are
+    // created, and nothing after it is built.
+    template <class... T> void createForms(T*&... instances) {
+        std::vector<PendingForm> pending;
+        pending.reserve(sizeof...(T));
+        (pending.push_back(pendingForm(instances)), ...);
+        createInTurn(pending);
+    }
+
     // The forms and data modules in creation order.
     const std::vector<QObject*>& forms() const { return forms_; }
     // The first form created.
@@ -62,6 +81,27 @@ public:
     void destroyForms();
 
 private:
+    struct PendingForm {
+        // Builds the form and sets its instance pointer.
+        std::function<QObject*()> build;
+        std::function<void(QObject*)> adopt;
+        std::unique_ptr<QObject> built;
+        std::exception_ptr failure;
+        bool tried = false;
+    };
+    template <class T> PendingForm pendingForm(T*& instance) {
+        instance = nullptr;
+        return {[&instance]() -> QObject* {
+                    instance = new T();
+                    return instance;
+                },
+                [this](QObject* built) { adopt(static_cast<T*>(built)); }, nullptr, nullptr, false};
+    }
+    void createInTurn(std::vector<PendingForm>& pending);
+    static void paintOffscreen(QWidget* form);
+    // How long building ahead stands back while a box or modal form is up.
+    static constexpr int kBusyRetryMs = 50;
+
     void adopt(Form* form);
     void adopt(DataModule* module);
 

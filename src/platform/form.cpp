@@ -157,6 +157,10 @@ ModalHold::~ModalHold() {
     running.erase(mine);
 }
 
+bool ModalHold::anyRunning() {
+    return !holds().empty();
+}
+
 bool isHeldBehindModal(const QWidget* window) {
     if (window == nullptr)
         return false;

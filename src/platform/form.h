@@ -108,6 +108,9 @@ public:
     ~ModalHold();
     ModalHold(const ModalHold&) = delete;
     ModalHold& operator=(const ModalHold&) = delete;
+
+    // Whether a modal form or box holds the forms behind it now.
+    static bool anyRunning();
 };
 
 // Whether a window is one of the forms held behind a modal window.

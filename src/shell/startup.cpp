@@ -35,22 +35,9 @@ void startGame() {
     platform::randomize();
     platform::Application& app = platform::Application::instance();
     app.setTitle(QString::fromUtf8(applicationTitle));
-    app.createForm(MainScreen);
-    app.createForm(Mainbar);
-    app.createForm(FinalBell);
-    app.createForm(FightSetup);
-    app.createForm(Roundcard);
-    app.createForm(InFightStats);
-    app.createForm(DataModule1);
-    app.createForm(FighterDetail);
-    app.createForm(Rankingdelete);
-    app.createForm(Tournament32);
-    app.createForm(tournamentsetup);
-    app.createForm(ResetRecords);
-    app.createForm(About);
-    app.createForm(champs);
-    app.createForm(HelpCredits);
-    app.createForm(endscreen);
+    app.createForms(MainScreen, Mainbar, FinalBell, FightSetup, Roundcard, InFightStats,
+                    DataModule1, FighterDetail, Rankingdelete, Tournament32, tournamentsetup,
+                    ResetRecords, About, champs, HelpCredits, endscreen);
 }
 
 void endGame() {
