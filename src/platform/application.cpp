@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QStyleFactory>
 #include <QTimer>
-#include <algorithm>
 
 namespace platform {
 
@@ -70,32 +69,35 @@ void Application::setTitle(const QString& title) {
 }
 
 void Application::createInTurn(std::vector<PendingForm>& pending) {
-    const auto build = [](PendingForm& form) {
-        form.tried = true;
+    // The forms are built in order, each once: pending[0, built) are built
+    // (or failed to be), ahead of their turn or at it.
+    size_t built = 0;
+    const auto buildNext = [&] {
+        PendingForm& form = pending[built++];
         try {
             form.built.reset(form.build());
         } catch (...) {
             form.failure = std::current_exception();
         }
     };
+    bool mainPainted = false;
+    const auto workLeft = [&] {
+        const bool failed = built > 0 && pending[built - 1].failure != nullptr;
+        return !failed && (built < pending.size() || !mainPainted);
+    };
     // Runs only while a creation handler runs the message loop, one step per
     // pass so that the loop still serves the handler's own timers.
     QTimer ahead;
     ahead.setSingleShot(true);
-    size_t next = 0; // the first form not yet built
-    bool failed = false;
-    bool mainPainted = false;
-    const auto workLeft = [&] { return !failed && (next < pending.size() || !mainPainted); };
     QObject::connect(&ahead, &QTimer::timeout, [&] {
         // A box or modal form a handler waits on is answered first: what the
         // forms to come would show of their own must not come up over it.
-        if (ModalHold::anyRunning() || QApplication::activeModalWidget() != nullptr) {
+        if (ModalHold::anyRunning()) {
             ahead.start(kBusyRetryMs);
             return;
         }
-        if (next < pending.size()) {
-            build(pending[next]);
-            failed = pending[next++].failure != nullptr;
+        if (built < pending.size()) {
+            buildNext();
         } else {
             mainPainted = true;
             if (mainForm_ != nullptr && !mainForm_->isVisible())
@@ -105,12 +107,11 @@ void Application::createInTurn(std::vector<PendingForm>& pending) {
             ahead.start(0);
     });
     for (size_t turn = 0; turn < pending.size(); ++turn) {
+        if (turn == built)
+            buildNext();
         PendingForm& form = pending[turn];
-        if (!form.tried)
-            build(form);
         if (form.failure != nullptr)
             std::rethrow_exception(form.failure);
-        next = std::max(next, turn + 1);
         if (workLeft())
             ahead.start(0);
         form.adopt(form.built.release());

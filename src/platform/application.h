@@ -34,26 +34,17 @@ public:
     QString title() const { return title_; }
     void setTitle(const QString& title);
 
-    // Builds a form and runs its creation handler. The instance pointer is
-    // set before the creation handler runs and stays null if building fails;
-    // a building failure propagates, a creation handler's error is reported.
-    template <class T> void createForm(T*& instance) {
-        instance = nullptr;
-        T* form = new T();
-        instance = form;
-        adopt(form);
-    }
-
-    // Creates the forms in the order given, each as createForm would, except
-    // in time: while a creation handler waits on the message loop (the fight
+    // Builds the forms in the order given and runs each one's creation
+    // handler. While a creation handler waits on the message loop (the fight
     // screen's pause at start-up), the forms still to come are built ahead,
     // one per pass of the loop, and then the main form is painted once
     // offscreen, so that the wait is not idle and the first showing finds its
     // pictures decoded and its text drawn. A form's instance pointer is set
-    // once it is built, for the forms after it that use its components; it is
-    // adopted and its creation handler run only at its turn. A failure to
-    // build a form propagates at its turn, after the forms before it are
-    // created, and nothing after it is built.
+    // once it is built, for the forms after it that use its components, and
+    // stays null if building it fails; it is adopted and its creation handler
+    // run only at its turn, and an error that handler raises is reported. A
+    // failure to build a form propagates at its turn, after the forms before
+    // it are created, and nothing after it is built.
     template <class... T> void createForms(T*&... instances) {
         std::vector<PendingForm> pending;
         pending.reserve(sizeof...(T));
@@ -87,7 +78,6 @@ private:
         std::function<void(QObject*)> adopt;
         std::unique_ptr<QObject> built;
         std::exception_ptr failure;
-        bool tried = false;
     };
     template <class T> PendingForm pendingForm(T*& instance) {
         instance = nullptr;
@@ -95,7 +85,7 @@ private:
                     instance = new T();
                     return instance;
                 },
-                [this](QObject* built) { adopt(static_cast<T*>(built)); }, nullptr, nullptr, false};
+                [this](QObject* built) { adopt(static_cast<T*>(built)); }, nullptr, nullptr};
     }
     void createInTurn(std::vector<PendingForm>& pending);
     static void paintOffscreen(QWidget* form);

@@ -283,10 +283,9 @@ void Form::placeOnScreen() {
     if (placed_)
         return;
     placed_ = true;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    const QRect area = availableArea();
+    if (!area.isValid())
         return;
-    const QRect area = screen->availableGeometry();
     // Its place without a window manager; one maximises it from there.
     if (maximised_)
         setGeometry(area);
